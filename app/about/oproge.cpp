@@ -1,0 +1,30 @@
+#include "oproge.h"
+
+#include "toolkit/form.h"
+
+#include <QFrame>
+#include <QLabel>
+
+namespace OProge {
+
+THelp *Help = nullptr;
+
+THelp::THelp(QWidget *parent)
+    : QWidget(parent) {
+    Toolkit::SetUpForm(this, QStringLiteral("О программе"), {315, 169}, {374, 196});
+    // Closing this window only hides it; the program ends with the main window alone.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    Label2 = new QLabel(
+        QStringLiteral("Найденный центр тяжести обозначается зеленой точкой. Затем определяются "
+                       "расстояния от каждой точки множества до центра тяжести и красной точкой "
+                       "обозначается та материальная точка, которая наиболее близко расположена "
+                       "к центру тяжести заданного множества."),
+        this);
+    Label2->setFont(Toolkit::FormFont(16));
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label2->setGeometry(32, 24, 316, 145);
+    Bevel1 = Toolkit::MakeBevel(this, {16, 16, 345, 161});
+}
+
+} // namespace OProge

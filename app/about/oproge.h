@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+namespace OProge {
+
+// The about window: how the program shows its answer.
+class THelp : public QWidget {
+    Q_OBJECT
+public:
+    explicit THelp(QWidget *parent = nullptr);
+
+    QLabel *Label2;
+    QFrame *Bevel1;
+};
+
+extern THelp *Help;
+
+} // namespace OProge

@@ -1,0 +1,5 @@
+#include "variant9.h"
+
+int main(int argc, char **argv) {
+    return Variant9::RunProgram(argc, argv);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// One material point: X and Y in pixels of the drawing panel, Z typed by the user (at least 1).
+struct TMaterialPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+    std::int32_t Z = 0;
+
+    friend bool operator==(const TMaterialPoint &, const TMaterialPoint &) = default;
+};
+
+// A marker's diameter for a Z value: 15 less Z/15 (truncated), kept within 4..40, so that
+// distant points look smaller.
+std::int32_t MarkerSize(std::int32_t z);
+
+// The tooltip of point n's marker: x, y, z and the point's number, one per line.
+QString PointHintText(const TMaterialPoint &p, int n);
+
+// The tooltip of the centre marker: x, y and z, one per line.
+QString CentreHintText(const TMaterialPoint &c);

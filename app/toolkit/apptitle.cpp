@@ -1,0 +1,24 @@
+#include "apptitle.h"
+
+#include <QCoreApplication>
+
+namespace Toolkit {
+
+QString ApplicationTitleFromPath(const QString &programPath) {
+    const qsizetype lastSeparator =
+        std::max(programPath.lastIndexOf(u'/'), programPath.lastIndexOf(u'\\'));
+    QString name = programPath.mid(lastSeparator + 1);
+    if (const qsizetype dot = name.indexOf(u'.'); dot >= 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString ApplicationTitle() {
+    // Fixed once, like the program file it comes from.
+    static const QString title = ApplicationTitleFromPath(QCoreApplication::applicationFilePath());
+    return title;
+}
+
+} // namespace Toolkit

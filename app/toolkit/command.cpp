@@ -1,0 +1,12 @@
+#include "command.h"
+
+#include "errorreport.h"
+
+namespace Toolkit {
+
+Command::Command(const QString &caption, QObject *parent)
+    : QAction(caption, parent) {
+    connect(this, &QAction::triggered, this, [this] { Guarded([this] { emit Clicked(); }); });
+}
+
+} // namespace Toolkit

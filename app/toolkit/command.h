@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QAction>
+
+namespace Toolkit {
+
+// A toolbar command whose programmatic Click() runs its handler whatever its enabled state;
+// the user can trigger it only while it is enabled.
+class Command : public QAction {
+    Q_OBJECT
+public:
+    Command(const QString &caption, QObject *parent);
+
+    void Click() { emit Clicked(); }
+
+signals:
+    void Clicked();
+};
+
+} // namespace Toolkit

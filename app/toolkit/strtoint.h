@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
+namespace Toolkit {
+
+// A text that cannot be read as a whole number; what() is the user-facing message (UTF-8).
+class ConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reads a 32-bit signed integer: optional leading spaces, an optional sign, then decimal digits
+// in range or a hexadecimal number after "$", "x", "X", "0x" or "0X" (at most eight significant
+// digits, taken as a signed 32-bit pattern). Nothing else is accepted, not even a trailing space.
+std::optional<std::int32_t> TryStrToInt(const QString &text);
+
+// As TryStrToInt, but a failure throws ConvertError "'<text>' is not a valid integer value".
+std::int32_t StrToInt(const QString &text);
+
+} // namespace Toolkit

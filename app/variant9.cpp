@@ -1,0 +1,156 @@
+#include "variant9.h"
+
+#include "about/oproge.h"
+#include "centresearch.h"
+#include "points/tochki.h"
+#include "toolkit/appstyle.h"
+#include "toolkit/messages.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QToolButton>
+
+namespace Variant9 {
+
+TMainF *MainF = nullptr;
+
+namespace {
+
+const QColor MarkerWhite{255, 255, 255};
+const QColor CentreGreen{0, 128, 0};
+const QColor NearestRed{255, 0, 0};
+
+} // namespace
+
+TMainF::TMainF(QWidget *parent)
+    : QWidget(parent) {
+    Toolkit::SetUpForm(this, QStringLiteral("Задача о центре тяжести"), {96, 21}, {320, 216});
+    Bevel1 = Toolkit::MakeBevel(this, {16, 40, 289, 161});
+    CreateToolBar();
+    CreateTaskText();
+}
+
+void TMainF::CreateTaskText() {
+    Label1 = new QLabel(
+        QStringLiteral("В трехмерном пространстве задайте множество материальных точек, указав "
+                       "коррдинаты X, Y, Z. Программа найдет ту из них, которая наиболее близко "
+                       "расположена к центру тяжести этого множества."),
+        this);
+    Label1->setFont(Toolkit::FormFont(16));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The box keeps its width and fits its height to the wrapped text.
+    Label1->setGeometry(24, 48, 271, Label1->heightForWidth(271));
+}
+
+void TMainF::CreateToolBar() {
+    ToolBar1 = new Toolkit::ToolBar(this);
+    ToolBar1->setMovable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    ToolBar1->setGeometry(0, 0, width(), 29);
+    ToolBar1->setContentsMargins(0, 2, 0, 6);
+    Toolkit::UseButtonFace(ToolBar1);
+    ToolButton1 = AddGap();
+    Start = AddCommand(QStringLiteral("Start"), &TMainF::StartClick);
+    ToolButton3 = AddGap();
+    Find = AddCommand(QStringLiteral("Find"), &TMainF::FindClick);
+    ToolButton5 = AddGap();
+    Clear = AddCommand(QStringLiteral("Clear"), &TMainF::ClearClick);
+    ToolButton2 = AddGap();
+    About = AddCommand(QStringLiteral("About"), &TMainF::AboutClick);
+    Find->setEnabled(false);
+    Clear->setEnabled(false);
+}
+
+Toolkit::Command *TMainF::AddCommand(const QString &caption, void (TMainF::*handler)()) {
+    auto *command = new Toolkit::Command(caption, this);
+    ToolBar1->addAction(command);
+    ToolBar1->widgetForAction(command)->setFixedSize(35, 21);
+    connect(command, &Toolkit::Command::Clicked, this, handler);
+    return command;
+}
+
+QAction *TMainF::AddGap() {
+    return ToolBar1->addSeparator();
+}
+
+void TMainF::StartClick() {
+    Toolkit::ShowForm(Tochki::Points);
+    Tochki::Points->Panel1->setCursor(Qt::PointingHandCursor);
+    Find->setEnabled(true);
+    Start->setEnabled(false);
+}
+
+void TMainF::AboutClick() {
+    Toolkit::ShowForm(OProge::Help);
+}
+
+void TMainF::FindClick() {
+    using namespace Tochki;
+    if (PointCount < 3) {
+        Toolkit::ShowMessage(QStringLiteral("Множество не задано, минимум надо 3 точки"));
+        return;
+    }
+    for (int i = 1; i <= PointCount; ++i)
+        PointMarkers[i]->SetFill(MarkerWhite);
+    const auto points = PointCoords.First(PointCount);
+    const TMaterialPoint C = CentreOfGravity(points);
+    const int best = NearestPoint(C, points);
+    Points->Otvet->setText(CentreAnswerLine(C));
+    if (CentreMarkerShown)
+        delete CentreMarker;
+    CentreMarker = new Toolkit::CircleShape(Points->Panel1);
+    CentreMarker->SetFill(CentreGreen);
+    CentreMarker->setGeometry(C.X, C.Y, MarkerSize(C.Z), MarkerSize(C.Z));
+    CentreMarker->setToolTip(CentreHintText(C));
+    CentreMarker->show();
+    CentreMarkerShown = true;
+    Points->Otvet->setText(Points->Otvet->text() + QStringLiteral("\n\n") +
+                           NearestAnswerLine(PointCoords[best]));
+    PointMarkers[best]->SetFill(NearestRed);
+}
+
+void TMainF::ClearClick() {
+    using namespace Tochki;
+    // Find runs first, as if pressed, also while its button is disabled.
+    Find->Click();
+    for (int i = 1; i <= PointCount; ++i) {
+        delete PointMarkers[i];
+        PointMarkers[i] = nullptr;
+    }
+    PointCount = 0;
+    if (CentreMarkerShown) {
+        delete CentreMarker;
+        CentreMarker = nullptr;
+        CentreMarkerShown = false;
+    }
+    Points->Otvet->clear();
+}
+
+void CreateForms() {
+    MainF = new TMainF;
+    Tochki::Points = new Tochki::TPoints;
+    OProge::Help = new OProge::THelp;
+}
+
+void DestroyForms() {
+    delete OProge::Help;
+    OProge::Help = nullptr;
+    delete Tochki::Points;
+    Tochki::Points = nullptr;
+    delete MainF;
+    MainF = nullptr;
+}
+
+int RunProgram(int argc, char **argv) {
+    QApplication application(argc, argv);
+    Toolkit::InstallAppStyle();
+    CreateForms();
+    MainF->show();
+    const int exitCode = QApplication::exec();
+    DestroyForms();
+    return exitCode;
+}
+
+} // namespace Variant9

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "toolkit/command.h"
+#include "toolkit/form.h"
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+
+namespace Variant9 {
+
+// The main window: the task in words and the toolbar with Start, Find, Clear and About.
+class TMainF : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainF(QWidget *parent = nullptr);
+
+    QFrame *Bevel1;
+    Toolkit::ToolBar *ToolBar1;
+    QLabel *Label1;
+    QAction *ToolButton1;
+    Toolkit::Command *Start;
+    QAction *ToolButton3;
+    Toolkit::Command *Find;
+    QAction *ToolButton5;
+    Toolkit::Command *About;
+    Toolkit::Command *Clear;
+    QAction *ToolButton2;
+
+    void StartClick();
+    void AboutClick();
+    void FindClick();
+    void ClearClick();
+
+private:
+    void CreateTaskText();
+    void CreateToolBar();
+    Toolkit::Command *AddCommand(const QString &caption, void (TMainF::*handler)());
+    QAction *AddGap();
+};
+
+extern TMainF *MainF;
+
+// Creates the three windows, in the order main window, point entry window, about window;
+// all stay hidden.
+void CreateForms();
+// Destroys what CreateForms made.
+void DestroyForms();
+// The whole program: the windows, the main window shown, the message loop; returns the exit code.
+int RunProgram(int argc, char **argv);
+
+} // namespace Variant9
