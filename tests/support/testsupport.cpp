@@ -1,0 +1,82 @@
+#include "testsupport.h"
+
+#include "points/tochki.h"
+#include "toolkit/appstyle.h"
+#include "variant9.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+namespace TestSupport {
+
+ModalBoxCloser::ModalBoxCloser()
+{
+    connect(&timer_, &QTimer::timeout, this, &ModalBoxCloser::CloseActiveBox);
+    timer_.start(20);
+}
+
+void ModalBoxCloser::CloseActiveBox()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return;
+    BoxSeen record{box->windowTitle(), box->text(), box->icon(), {}};
+    for (QAbstractButton *button : box->buttons())
+        record.buttons << button->text();
+    seen.push_back(record);
+    QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+}
+
+void CreateWindows() { Variant9::CreateForms(); }
+
+void DestroyWindows() { Variant9::DestroyForms(); }
+
+namespace {
+
+QWindow *PointsWindow() { return Tochki::Points->windowHandle(); }
+
+QPoint ToWindow(QPoint panelPoint)
+{
+    return Tochki::Points->Panel1->mapTo(Tochki::Points, panelPoint);
+}
+
+} // namespace
+
+void PressOnPanel(QPoint at, Qt::MouseButton button)
+{
+    QTest::mousePress(PointsWindow(), button, {}, ToWindow(at));
+}
+
+void ReleaseOnPanel(QPoint at, Qt::MouseButton button)
+{
+    QTest::mouseRelease(PointsWindow(), button, {}, ToWindow(at));
+}
+
+void MoveOnPanel(QPoint at) { QTest::mouseMove(PointsWindow(), ToWindow(at)); }
+
+void ClickOnPanel(QPoint at, Qt::MouseButton button)
+{
+    PressOnPanel(at, button);
+    ReleaseOnPanel(at, button);
+}
+
+void StartPointEntry()
+{
+    Variant9::MainF->show();
+    Variant9::MainF->Start->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(Tochki::Points));
+}
+
+void SetZText(const QString &text) { Tochki::Points->Edit1->setText(text); }
+
+int RunWidgetTest(QObject *test, int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    Toolkit::InstallAppStyle();
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(test, argc, argv);
+}
+
+} // namespace TestSupport
