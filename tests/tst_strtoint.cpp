@@ -14,8 +14,7 @@ private slots:
     void failureMessageQuotesTheWholeText();
 };
 
-void tst_StrToInt::accepted_data()
-{
+void tst_StrToInt::accepted_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
     QTest::newRow("plain digits") << "10" << 10;
@@ -29,8 +28,8 @@ void tst_StrToInt::accepted_data()
     QTest::newRow("spaces before sign") << "  -3" << -3;
     QTest::newRow("largest") << "2147483647" << std::numeric_limits<int>::max();
     QTest::newRow("smallest") << "-2147483648" << std::numeric_limits<int>::min();
-    QTest::newRow("many leading zeros in range") << "00000000002147483647"
-                                                 << std::numeric_limits<int>::max();
+    QTest::newRow("many leading zeros in range")
+        << "00000000002147483647" << std::numeric_limits<int>::max();
     QTest::newRow("hex with $") << "$1F" << 31;
     QTest::newRow("hex with x") << "x10" << 16;
     QTest::newRow("hex with X") << "X10" << 16;
@@ -45,16 +44,14 @@ void tst_StrToInt::accepted_data()
     QTest::newRow("spaces then hex") << "  0x7FFFFFFF" << std::numeric_limits<int>::max();
 }
 
-void tst_StrToInt::accepted()
-{
+void tst_StrToInt::accepted() {
     QFETCH(QString, text);
     QFETCH(int, value);
     QCOMPARE(Toolkit::TryStrToInt(text), std::optional<std::int32_t>(value));
     QCOMPARE(Toolkit::StrToInt(text), value);
 }
 
-void tst_StrToInt::refused_data()
-{
+void tst_StrToInt::refused_data() {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
     QTest::newRow("only spaces") << "   ";
@@ -80,15 +77,13 @@ void tst_StrToInt::refused_data()
     QTest::newRow("fullwidth digit") << QString(QChar(0xFF11));
 }
 
-void tst_StrToInt::refused()
-{
+void tst_StrToInt::refused() {
     QFETCH(QString, text);
     QCOMPARE(Toolkit::TryStrToInt(text), std::nullopt);
     QVERIFY_THROWS_EXCEPTION(Toolkit::ConvertError, Toolkit::StrToInt(text));
 }
 
-void tst_StrToInt::failureMessageQuotesTheWholeText()
-{
+void tst_StrToInt::failureMessageQuotesTheWholeText() {
     try {
         Toolkit::StrToInt(QStringLiteral(" 21474836480"));
         QFAIL("no failure");
