@@ -1,5 +1,6 @@
 #include "variant9.h"
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     return Variant9::RunProgram(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace Variant9 {
 
@@ -24,14 +25,21 @@ const QColor NearestRed{255, 0, 0};
 } // namespace
 
 TMainF::TMainF(QWidget *parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     Toolkit::SetUpForm(this, QStringLiteral("Задача о центре тяжести"), {96, 21}, {320, 216});
     Bevel1 = Toolkit::MakeBevel(this, {16, 40, 289, 161});
     CreateToolBar();
     CreateTaskText();
+    // The toolbar is docked along the top across the whole width; the rest keeps its place.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(ToolBar1);
+    layout->addStretch();
 }
 
-void TMainF::CreateTaskText() {
+void TMainF::CreateTaskText()
+{
     Label1 = new QLabel(
         QStringLiteral("В трехмерном пространстве задайте множество материальных точек, указав "
                        "коррдинаты X, Y, Z. Программа найдет ту из них, которая наиболее близко "
@@ -44,13 +52,9 @@ void TMainF::CreateTaskText() {
     Label1->setGeometry(24, 48, 271, Label1->heightForWidth(271));
 }
 
-void TMainF::CreateToolBar() {
+void TMainF::CreateToolBar()
+{
     ToolBar1 = new Toolkit::ToolBar(this);
-    ToolBar1->setMovable(false);
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    ToolBar1->setGeometry(0, 0, width(), 29);
-    ToolBar1->setContentsMargins(0, 2, 0, 6);
-    Toolkit::UseButtonFace(ToolBar1);
     ToolButton1 = AddGap();
     Start = AddCommand(QStringLiteral("Start"), &TMainF::StartClick);
     ToolButton3 = AddGap();
@@ -63,30 +67,34 @@ void TMainF::CreateToolBar() {
     Clear->setEnabled(false);
 }
 
-Toolkit::Command *TMainF::AddCommand(const QString &caption, void (TMainF::*handler)()) {
+Toolkit::Command *TMainF::AddCommand(const QString &caption, void (TMainF::*handler)())
+{
     auto *command = new Toolkit::Command(caption, this);
-    ToolBar1->addAction(command);
-    ToolBar1->widgetForAction(command)->setFixedSize(35, 21);
+    ToolBar1->AddButton(command, {35, 21});
     connect(command, &Toolkit::Command::Clicked, this, handler);
     return command;
 }
 
-QAction *TMainF::AddGap() {
-    return ToolBar1->addSeparator();
+QWidget *TMainF::AddGap()
+{
+    return ToolBar1->AddGap(8);
 }
 
-void TMainF::StartClick() {
+void TMainF::StartClick()
+{
     Toolkit::ShowForm(Tochki::Points);
     Tochki::Points->Panel1->setCursor(Qt::PointingHandCursor);
     Find->setEnabled(true);
     Start->setEnabled(false);
 }
 
-void TMainF::AboutClick() {
+void TMainF::AboutClick()
+{
     Toolkit::ShowForm(OProge::Help);
 }
 
-void TMainF::FindClick() {
+void TMainF::FindClick()
+{
     using namespace Tochki;
     if (PointCount < 3) {
         Toolkit::ShowMessage(QStringLiteral("Множество не задано, минимум надо 3 точки"));
@@ -111,7 +119,8 @@ void TMainF::FindClick() {
     PointMarkers[best]->SetFill(NearestRed);
 }
 
-void TMainF::ClearClick() {
+void TMainF::ClearClick()
+{
     using namespace Tochki;
     // Find runs first, as if pressed, also while its button is disabled.
     Find->Click();
@@ -128,13 +137,15 @@ void TMainF::ClearClick() {
     Points->Otvet->clear();
 }
 
-void CreateForms() {
+void CreateForms()
+{
     MainF = new TMainF;
     Tochki::Points = new Tochki::TPoints;
     OProge::Help = new OProge::THelp;
 }
 
-void DestroyForms() {
+void DestroyForms()
+{
     delete OProge::Help;
     OProge::Help = nullptr;
     delete Tochki::Points;
@@ -143,7 +154,8 @@ void DestroyForms() {
     MainF = nullptr;
 }
 
-int RunProgram(int argc, char **argv) {
+int RunProgram(int argc, char **argv)
+{
     QApplication application(argc, argv);
     Toolkit::InstallAppStyle();
     CreateForms();

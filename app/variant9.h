@@ -19,14 +19,14 @@ public:
     QFrame *Bevel1;
     Toolkit::ToolBar *ToolBar1;
     QLabel *Label1;
-    QAction *ToolButton1;
+    QWidget *ToolButton1;
     Toolkit::Command *Start;
-    QAction *ToolButton3;
+    QWidget *ToolButton3;
     Toolkit::Command *Find;
-    QAction *ToolButton5;
+    QWidget *ToolButton5;
     Toolkit::Command *About;
     Toolkit::Command *Clear;
-    QAction *ToolButton2;
+    QWidget *ToolButton2;
 
     void StartClick();
     void AboutClick();
@@ -37,7 +37,7 @@ private:
     void CreateTaskText();
     void CreateToolBar();
     Toolkit::Command *AddCommand(const QString &caption, void (TMainF::*handler)());
-    QAction *AddGap();
+    QWidget *AddGap();
 };
 
 extern TMainF *MainF;

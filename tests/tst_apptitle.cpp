@@ -12,7 +12,8 @@ private slots:
     void reportText();
 };
 
-void tst_AppTitle::titleFromPath_data() {
+void tst_AppTitle::titleFromPath_data()
+{
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
     QTest::newRow("plain name in a folder") << "/usr/bin/centroid"
@@ -39,13 +40,15 @@ void tst_AppTitle::titleFromPath_data() {
                            << "";
 }
 
-void tst_AppTitle::titleFromPath() {
+void tst_AppTitle::titleFromPath()
+{
     QFETCH(QString, path);
     QFETCH(QString, title);
     QCOMPARE(Toolkit::ApplicationTitleFromPath(path), title);
 }
 
-void tst_AppTitle::reportText_data() {
+void tst_AppTitle::reportText_data()
+{
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
     QTest::newRow("ends in a letter") << "bad value"
@@ -70,7 +73,8 @@ void tst_AppTitle::reportText_data() {
                            << "";
 }
 
-void tst_AppTitle::reportText() {
+void tst_AppTitle::reportText()
+{
     QFETCH(QString, message);
     QFETCH(QString, shown);
     QCOMPARE(Toolkit::ErrorReportText(message), shown);

@@ -16,7 +16,8 @@ private slots:
     void answerLines();
 };
 
-void tst_CentreSearch::search_data() {
+void tst_CentreSearch::search_data()
+{
     QTest::addColumn<Points>("points");
     QTest::addColumn<TMaterialPoint>("centre");
     QTest::addColumn<int>("nearest");
@@ -49,7 +50,8 @@ void tst_CentreSearch::search_data() {
         << Points{{0, 0, 1}, {0, 0, 3000}, {0, 0, 3002}} << TMaterialPoint{0, 0, 2001} << 2;
 }
 
-void tst_CentreSearch::search() {
+void tst_CentreSearch::search()
+{
     QFETCH(Points, points);
     QFETCH(TMaterialPoint, centre);
     QFETCH(int, nearest);
@@ -60,7 +62,8 @@ void tst_CentreSearch::search() {
     QCOMPARE(NearestPoint(found, points), nearest);
 }
 
-void tst_CentreSearch::answerLines() {
+void tst_CentreSearch::answerLines()
+{
     QCOMPARE(CentreAnswerLine({150, -133, 10}),
              QStringLiteral("Координаты центра тяжести: X=150  Y=-133  Z=10"));
     QCOMPARE(NearestAnswerLine({200, 100, 2147483647}),

@@ -13,7 +13,8 @@ private slots:
     void hintTexts();
 };
 
-void tst_PointRules::markerSize_data() {
+void tst_PointRules::markerSize_data()
+{
     QTest::addColumn<int>("z");
     QTest::addColumn<int>("diameter");
     QTest::newRow("smallest Z") << 1 << 15;
@@ -34,13 +35,15 @@ void tst_PointRules::markerSize_data() {
     QTest::newRow("smallest integer") << std::numeric_limits<int>::min() << 40;
 }
 
-void tst_PointRules::markerSize() {
+void tst_PointRules::markerSize()
+{
     QFETCH(int, z);
     QFETCH(int, diameter);
     QCOMPARE(MarkerSize(z), diameter);
 }
 
-void tst_PointRules::hintTexts_data() {
+void tst_PointRules::hintTexts_data()
+{
     QTest::addColumn<TMaterialPoint>("point");
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("pointHint");
@@ -58,7 +61,8 @@ void tst_PointRules::hintTexts_data() {
                               << QStringLiteral("x=-2147483648\ny=7\nz=2147483647");
 }
 
-void tst_PointRules::hintTexts() {
+void tst_PointRules::hintTexts()
+{
     QFETCH(TMaterialPoint, point);
     QFETCH(int, number);
     QFETCH(QString, pointHint);

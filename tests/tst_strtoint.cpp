@@ -14,7 +14,8 @@ private slots:
     void failureMessageQuotesTheWholeText();
 };
 
-void tst_StrToInt::accepted_data() {
+void tst_StrToInt::accepted_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
     QTest::newRow("plain digits") << "10" << 10;
@@ -44,14 +45,16 @@ void tst_StrToInt::accepted_data() {
     QTest::newRow("spaces then hex") << "  0x7FFFFFFF" << std::numeric_limits<int>::max();
 }
 
-void tst_StrToInt::accepted() {
+void tst_StrToInt::accepted()
+{
     QFETCH(QString, text);
     QFETCH(int, value);
     QCOMPARE(Toolkit::TryStrToInt(text), std::optional<std::int32_t>(value));
     QCOMPARE(Toolkit::StrToInt(text), value);
 }
 
-void tst_StrToInt::refused_data() {
+void tst_StrToInt::refused_data()
+{
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
     QTest::newRow("only spaces") << "   ";
@@ -77,13 +80,15 @@ void tst_StrToInt::refused_data() {
     QTest::newRow("fullwidth digit") << QString(QChar(0xFF11));
 }
 
-void tst_StrToInt::refused() {
+void tst_StrToInt::refused()
+{
     QFETCH(QString, text);
     QCOMPARE(Toolkit::TryStrToInt(text), std::nullopt);
     QVERIFY_THROWS_EXCEPTION(Toolkit::ConvertError, Toolkit::StrToInt(text));
 }
 
-void tst_StrToInt::failureMessageQuotesTheWholeText() {
+void tst_StrToInt::failureMessageQuotesTheWholeText()
+{
     try {
         Toolkit::StrToInt(QStringLiteral(" 21474836480"));
         QFAIL("no failure");

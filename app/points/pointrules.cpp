@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
-std::int32_t MarkerSize(std::int32_t z) {
+std::int32_t MarkerSize(std::int32_t z)
+{
     const std::int32_t d = 15 - z / 15;
     return std::min(std::max(d, 4), 40);
 }
 
-QString PointHintText(const TMaterialPoint &p, int n) {
+QString PointHintText(const TMaterialPoint &p, int n)
+{
     return CentreHintText(p) + QStringLiteral("\n№ точки=") + QString::number(n);
 }
 
-QString CentreHintText(const TMaterialPoint &c) {
+QString CentreHintText(const TMaterialPoint &c)
+{
     return QStringLiteral("x=%1\ny=%2\nz=%3").arg(c.X).arg(c.Y).arg(c.Z);
 }

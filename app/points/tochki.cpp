@@ -28,7 +28,8 @@ namespace {
 
 const QString ErrorCaption = QStringLiteral("Ошибка");
 
-void ShowMarker(Toolkit::CircleShape *marker, const TMaterialPoint &p, int n) {
+void ShowMarker(Toolkit::CircleShape *marker, const TMaterialPoint &p, int n)
+{
     const int d = MarkerSize(p.Z);
     marker->setGeometry(p.X, p.Y, d, d);
     marker->Tag = n;
@@ -38,7 +39,8 @@ void ShowMarker(Toolkit::CircleShape *marker, const TMaterialPoint &p, int n) {
 
 } // namespace
 
-void AddPoint(std::int32_t X, std::int32_t Y, std::int32_t Z) {
+void AddPoint(std::int32_t X, std::int32_t Y, std::int32_t Z)
+{
     if (PointCount >= MaxPoints)
         throw std::logic_error("the point table is full");
     ++PointCount;
@@ -52,7 +54,8 @@ void AddPoint(std::int32_t X, std::int32_t Y, std::int32_t Z) {
     marker->show();
 }
 
-void SetPointZ(int n, std::int32_t Z) {
+void SetPointZ(int n, std::int32_t Z)
+{
     // The press that asks for this is still being delivered to the marker, so the marker is
     // re-made in place rather than destroyed: the same control, new size, white, on top.
     Toolkit::CircleShape *marker = PointMarkers[n];
@@ -62,7 +65,8 @@ void SetPointZ(int n, std::int32_t Z) {
 }
 
 TPoints::TPoints(QWidget *parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     Toolkit::SetUpForm(this, QStringLiteral("Points"), {422, 22}, {442, 488});
     // Closing this window only hides it; the program ends with the main window alone.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -78,7 +82,8 @@ TPoints::TPoints(QWidget *parent)
     FormCreate();
 }
 
-void TPoints::CreateDrawingPanel() {
+void TPoints::CreateDrawingPanel()
+{
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -90,7 +95,8 @@ void TPoints::CreateDrawingPanel() {
     Shape1->hide();
 }
 
-void TPoints::CreateBottomPanel() {
+void TPoints::CreateBottomPanel()
+{
     Panel2 = new QFrame(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -117,30 +123,35 @@ void TPoints::CreateBottomPanel() {
     Otvet->setTextFormat(Qt::PlainText);
 }
 
-void TPoints::FormCreate() {
+void TPoints::FormCreate()
+{
     CentreMarkerShown = false;
     PointCount = 0;
 }
 
-void TPoints::FormClose() {
+void TPoints::FormClose()
+{
     Variant9::MainF->Start->setEnabled(true);
     Variant9::MainF->Find->setEnabled(false);
     Variant9::MainF->Clear->setEnabled(false);
     Panel1->unsetCursor();
 }
 
-void TPoints::closeEvent(QCloseEvent *event) {
+void TPoints::closeEvent(QCloseEvent *event)
+{
     Toolkit::Guarded([this] { FormClose(); });
     event->accept();
 }
 
-QChar TPoints::Edit1KeyPress(QChar key) {
+QChar TPoints::Edit1KeyPress(QChar key)
+{
     if ((key >= u'0' && key <= u'9') || key == u'\b')
         return key;
     return QChar(u'\0');
 }
 
-bool TPoints::FilterTypedText(const QString &text) {
+bool TPoints::FilterTypedText(const QString &text)
+{
     for (QChar c : text) {
         if (Edit1KeyPress(c).isNull())
             return true;
@@ -148,7 +159,8 @@ bool TPoints::FilterTypedText(const QString &text) {
     return false;
 }
 
-void TPoints::Panel1MouseMove(Qt::MouseButtons buttons, int X, int Y) {
+void TPoints::Panel1MouseMove(Qt::MouseButtons buttons, int X, int Y)
+{
     // Only a left press captures the mouse; other moves count only over the bare panel.
     if (!buttons.testFlag(Qt::LeftButton) && !IsBarePanelAt({X, Y}))
         return;
@@ -158,11 +170,13 @@ void TPoints::Panel1MouseMove(Qt::MouseButtons buttons, int X, int Y) {
     Label3->adjustSize();
 }
 
-bool TPoints::IsBarePanelAt(QPoint position) const {
+bool TPoints::IsBarePanelAt(QPoint position) const
+{
     return Panel1->rect().contains(position) && Panel1->childAt(position) == nullptr;
 }
 
-void TPoints::Panel1MouseUp(Qt::MouseButton button, int X, int Y) {
+void TPoints::Panel1MouseUp(Qt::MouseButton button, int X, int Y)
+{
     if (button != Qt::LeftButton)
         return;
     Variant9::MainF->Clear->setEnabled(true);
@@ -179,7 +193,8 @@ void TPoints::Panel1MouseUp(Qt::MouseButton button, int X, int Y) {
     AddPoint(X, Y, Z);
 }
 
-void TPoints::Shape1MouseDown(Toolkit::CircleShape *sender, Qt::MouseButton button) {
+void TPoints::Shape1MouseDown(Toolkit::CircleShape *sender, Qt::MouseButton button)
+{
     if (button != Qt::LeftButton)
         return;
     const int n = sender->Tag;
@@ -191,11 +206,13 @@ void TPoints::Shape1MouseDown(Toolkit::CircleShape *sender, Qt::MouseButton butt
     SetPointZ(n, Z);
 }
 
-std::int32_t TPoints::ReadZ() const {
+std::int32_t TPoints::ReadZ() const
+{
     return Toolkit::StrToInt(Edit1->text());
 }
 
-bool TPoints::eventFilter(QObject *watched, QEvent *event) {
+bool TPoints::eventFilter(QObject *watched, QEvent *event)
+{
     if (watched == Panel1 && event->type() == QEvent::MouseMove) {
         const auto *move = static_cast<QMouseEvent *>(event);
         const QPoint at = move->position().toPoint();

@@ -25,12 +25,14 @@ public:
     T &operator[](int n) { return items_.at(Slot(n)); }
     const T &operator[](int n) const { return items_.at(Slot(n)); }
     // Entries 1 to count, in order.
-    std::span<const T> First(int count) const {
+    std::span<const T> First(int count) const
+    {
         return std::span<const T>(items_).first(Slot(count) + 1);
     }
 
 private:
-    static std::size_t Slot(int n) {
+    static std::size_t Slot(int n)
+    {
         if (n < 1 || n > MaxPoints)
             throw std::out_of_range("point number outside the table");
         return static_cast<std::size_t>(n - 1);

@@ -4,7 +4,8 @@
 
 namespace Toolkit {
 
-QString ApplicationTitleFromPath(const QString &programPath) {
+QString ApplicationTitleFromPath(const QString &programPath)
+{
     const qsizetype lastSeparator =
         std::max(programPath.lastIndexOf(u'/'), programPath.lastIndexOf(u'\\'));
     QString name = programPath.mid(lastSeparator + 1);
@@ -15,7 +16,8 @@ QString ApplicationTitleFromPath(const QString &programPath) {
     return name.left(1) + name.mid(1).toLower();
 }
 
-QString ApplicationTitle() {
+QString ApplicationTitle()
+{
     // Fixed once, like the program file it comes from.
     static const QString title = ApplicationTitleFromPath(QCoreApplication::applicationFilePath());
     return title;

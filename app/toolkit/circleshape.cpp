@@ -8,18 +8,21 @@
 namespace Toolkit {
 
 CircleShape::CircleShape(QWidget *parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setToolTipDuration(TooltipDuration);
 }
 
-void CircleShape::SetFill(const QColor &fill) {
+void CircleShape::SetFill(const QColor &fill)
+{
     if (fill == fill_)
         return;
     fill_ = fill;
     update();
 }
 
-void CircleShape::paintEvent(QPaintEvent *) {
+void CircleShape::paintEvent(QPaintEvent *)
+{
     QPainter painter(this);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(fill_);
@@ -27,7 +30,8 @@ void CircleShape::paintEvent(QPaintEvent *) {
     painter.drawEllipse(QRectF(0.5, 0.5, width() - 1, height() - 1));
 }
 
-void CircleShape::mousePressEvent(QMouseEvent *event) {
+void CircleShape::mousePressEvent(QMouseEvent *event)
+{
     // Other buttons capture nothing: let the press go on to the parent, as if the control
     // were not there.
     if (event->button() != Qt::LeftButton) {
@@ -38,12 +42,14 @@ void CircleShape::mousePressEvent(QMouseEvent *event) {
     Guarded([&] { emit MouseDown(this, event->button()); });
 }
 
-void CircleShape::mouseReleaseEvent(QMouseEvent *event) {
+void CircleShape::mouseReleaseEvent(QMouseEvent *event)
+{
     // The release that ends a left press here stays here, so it cannot place anything beneath.
     event->setAccepted(event->button() == Qt::LeftButton);
 }
 
-void CircleShape::mouseMoveEvent(QMouseEvent *event) {
+void CircleShape::mouseMoveEvent(QMouseEvent *event)
+{
     // Moves during a left press belong to this control; moves during another button's press go
     // to the parent, which decides what lies under the pointer.
     event->setAccepted(event->buttons().testFlag(Qt::LeftButton));

@@ -5,7 +5,8 @@
 namespace Toolkit {
 
 Command::Command(const QString &caption, QObject *parent)
-    : QAction(caption, parent) {
+    : QAction(caption, parent)
+{
     connect(this, &QAction::triggered, this, [this] { Guarded([this] { emit Clicked(); }); });
 }
 

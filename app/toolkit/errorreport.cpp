@@ -6,13 +6,15 @@
 
 namespace Toolkit {
 
-QString ErrorReportText(const QString &message) {
+QString ErrorReportText(const QString &message)
+{
     if (!message.isEmpty() && message.back() > u'.')
         return message + u'.';
     return message;
 }
 
-void ShowException(const QString &message) {
+void ShowException(const QString &message)
+{
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorReportText(message),
                     QMessageBox::Ok);
     box.exec();

@@ -16,7 +16,8 @@ void ShowException(const QString &message);
 
 // Runs an event handler so that no exception reaches Qt: a failure ends the handler and is shown
 // in the standard error report, and the program goes on.
-template <typename Handler> void Guarded(Handler &&handler) noexcept {
+template <typename Handler> void Guarded(Handler &&handler) noexcept
+{
     try {
         handler();
     } catch (const std::exception &failure) {

@@ -2,18 +2,22 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QPainter>
+#include <QToolButton>
 
 namespace Toolkit {
 
-QFont FormFont(int pixelHeight) {
+QFont FormFont(int pixelHeight)
+{
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     font.setPixelSize(pixelHeight);
     return font;
 }
 
-void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSize clientSize) {
+void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSize clientSize)
+{
     form->setWindowTitle(caption);
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, FormColour);
@@ -24,28 +28,71 @@ void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSiz
     form->move(framePosition);
 }
 
-void ShowForm(QWidget *form) {
+void ShowForm(QWidget *form)
+{
     form->show();
     form->raise();
     form->activateWindow();
 }
 
-QFrame *MakeBevel(QWidget *parent, const QRect &bounds) {
+QFrame *MakeBevel(QWidget *parent, const QRect &bounds)
+{
     auto *bevel = new QFrame(parent);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     bevel->setGeometry(bounds);
     return bevel;
 }
 
-void UseButtonFace(QWidget *control) {
+void UseButtonFace(QWidget *control)
+{
     QPalette palette = control->palette();
     palette.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     control->setPalette(palette);
     control->setAutoFillBackground(true);
 }
 
-void ToolBar::paintEvent(QPaintEvent *event) {
-    QToolBar::paintEvent(event);
+ToolBar::ToolBar(QWidget *parent)
+    : QWidget(parent)
+    , row_(new QHBoxLayout(this))
+{
+    setFixedHeight(Height);
+    UseButtonFace(this);
+    row_->setContentsMargins(0, ItemTop, 0, 0);
+    row_->setSpacing(0);
+    row_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+QToolButton *ToolBar::AddButton(QAction *action, QSize size)
+{
+    auto *button = new QToolButton(this);
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setFixedSize(size);
+    row_->addWidget(button);
+    return button;
+}
+
+QWidget *ToolBar::AddGap(int width)
+{
+    auto *gap = new QWidget(this);
+    gap->setFixedSize(width, 1);
+    row_->addWidget(gap);
+    return gap;
+}
+
+QToolButton *ToolBar::widgetForAction(QAction *action) const
+{
+    for (auto *button : findChildren<QToolButton *>(Qt::FindDirectChildrenOnly)) {
+        if (button->defaultAction() == action)
+            return button;
+    }
+    return nullptr;
+}
+
+void ToolBar::paintEvent(QPaintEvent *)
+{
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::Dark));
     painter.drawLine(0, 0, width() - 1, 0);

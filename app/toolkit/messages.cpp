@@ -6,13 +6,15 @@
 
 namespace Toolkit {
 
-void MessageBox(const QString &text, const QString &caption) {
+void MessageBox(const QString &text, const QString &caption)
+{
     // Without a parent the box is application-modal and centred on the screen.
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
     box.exec();
 }
 
-void ShowMessage(const QString &text) {
+void ShowMessage(const QString &text)
+{
     MessageBox(text, ApplicationTitle());
 }
 

@@ -3,7 +3,8 @@
 namespace Toolkit {
 namespace {
 
-int HexDigitValue(QChar c) {
+int HexDigitValue(QChar c)
+{
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
@@ -14,7 +15,8 @@ int HexDigitValue(QChar c) {
     return -1;
 }
 
-std::optional<std::int32_t> ReadHex(QStringView digits, bool negative) {
+std::optional<std::int32_t> ReadHex(QStringView digits, bool negative)
+{
     if (digits.isEmpty())
         return std::nullopt;
     std::uint32_t value = 0;
@@ -35,7 +37,8 @@ std::optional<std::int32_t> ReadHex(QStringView digits, bool negative) {
     return static_cast<std::int32_t>(value);
 }
 
-std::optional<std::int32_t> ReadDecimal(QStringView digits, bool negative) {
+std::optional<std::int32_t> ReadDecimal(QStringView digits, bool negative)
+{
     if (digits.isEmpty())
         return std::nullopt;
     const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
@@ -53,7 +56,8 @@ std::optional<std::int32_t> ReadDecimal(QStringView digits, bool negative) {
 
 } // namespace
 
-std::optional<std::int32_t> TryStrToInt(const QString &text) {
+std::optional<std::int32_t> TryStrToInt(const QString &text)
+{
     QStringView rest(text);
     while (rest.startsWith(u' '))
         rest = rest.mid(1);
@@ -69,7 +73,8 @@ std::optional<std::int32_t> TryStrToInt(const QString &text) {
     return ReadDecimal(rest, negative);
 }
 
-std::int32_t StrToInt(const QString &text) {
+std::int32_t StrToInt(const QString &text)
+{
     if (const auto value = TryStrToInt(text))
         return *value;
     throw ConvertError(

@@ -27,13 +27,22 @@ void ModalBoxCloser::CloseActiveBox()
     QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
 }
 
-void CreateWindows() { Variant9::CreateForms(); }
+void CreateWindows()
+{
+    Variant9::CreateForms();
+}
 
-void DestroyWindows() { Variant9::DestroyForms(); }
+void DestroyWindows()
+{
+    Variant9::DestroyForms();
+}
 
 namespace {
 
-QWindow *PointsWindow() { return Tochki::Points->windowHandle(); }
+QWindow *PointsWindow()
+{
+    return Tochki::Points->windowHandle();
+}
 
 QPoint ToWindow(QPoint panelPoint)
 {
@@ -52,7 +61,10 @@ void ReleaseOnPanel(QPoint at, Qt::MouseButton button)
     QTest::mouseRelease(PointsWindow(), button, {}, ToWindow(at));
 }
 
-void MoveOnPanel(QPoint at) { QTest::mouseMove(PointsWindow(), ToWindow(at)); }
+void MoveOnPanel(QPoint at)
+{
+    QTest::mouseMove(PointsWindow(), ToWindow(at));
+}
 
 void ClickOnPanel(QPoint at, Qt::MouseButton button)
 {
@@ -67,7 +79,10 @@ void StartPointEntry()
     QVERIFY(QTest::qWaitForWindowExposed(Tochki::Points));
 }
 
-void SetZText(const QString &text) { Tochki::Points->Edit1->setText(text); }
+void SetZText(const QString &text)
+{
+    Tochki::Points->Edit1->setText(text);
+}
 
 int RunWidgetTest(QObject *test, int argc, char **argv)
 {

@@ -54,7 +54,7 @@ int RunWidgetTest(QObject *test, int argc, char **argv);
 
 } // namespace TestSupport
 
-#define CENTROID_WIDGET_TEST_MAIN(TestClass)                                                      \
+#define CENTROID_WIDGET_TEST_MAIN(TestClass)                                                       \
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         TestClass test;                                                                            \

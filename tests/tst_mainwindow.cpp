@@ -1,0 +1,291 @@
+#include "about/oproge.h"
+#include "points/tochki.h"
+#include "support/testsupport.h"
+#include "toolkit/form.h"
+#include "variant9.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using Variant9::MainF;
+
+class tst_MainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void windowsAtStartUp();
+    void layout();
+    void toolbarItems_data();
+    void toolbarItems();
+    void commandStates_data();
+    void commandStates();
+    void disabledButtonsIgnoreTheUser();
+    void commandClickRunsWhateverTheState();
+    void aboutShowsOneWindowAndKeepsItsPlace();
+    void aboutWindowLayout();
+    void closingMainWindowEndsTheProgram();
+
+private:
+    void Play(const QString &event);
+};
+
+void tst_MainWindow::init()
+{
+    TestSupport::CreateWindows();
+}
+
+void tst_MainWindow::cleanup()
+{
+    TestSupport::DestroyWindows();
+}
+
+void tst_MainWindow::windowsAtStartUp()
+{
+    QVERIFY(MainF && Tochki::Points && OProge::Help);
+    QVERIFY(!Tochki::Points->isVisible());
+    QVERIFY(!OProge::Help->isVisible());
+    QCOMPARE(Tochki::PointCount, 0);
+    QVERIFY(!Tochki::CentreMarkerShown);
+    // Only the main window keeps the program running.
+    QVERIFY(MainF->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!Tochki::Points->testAttribute(Qt::WA_QuitOnClose));
+    QVERIFY(!OProge::Help->testAttribute(Qt::WA_QuitOnClose));
+}
+
+void tst_MainWindow::layout()
+{
+    MainF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainF));
+    QCOMPARE(MainF->windowTitle(), QStringLiteral("Задача о центре тяжести"));
+    QCOMPARE(MainF->size(), QSize(320, 216));
+    QCOMPARE(MainF->pos(), QPoint(96, 21));
+    QCOMPARE(MainF->palette().color(QPalette::Window), QColor(0xA5, 0xA8, 0xDE));
+    QCOMPARE(MainF->font().pixelSize(), 11);
+    QCOMPARE(MainF->Bevel1->geometry(), QRect(16, 40, 289, 161));
+    QCOMPARE(MainF->ToolBar1->geometry(), QRect(0, 0, 320, 29));
+
+    QCOMPARE(MainF->Label1->font().pixelSize(), 16);
+    QCOMPARE(MainF->Label1->pos(), QPoint(24, 48));
+    QCOMPARE(MainF->Label1->width(), 271);
+    QVERIFY(MainF->Label1->wordWrap());
+    QVERIFY(MainF->Label1->text().startsWith(QStringLiteral("В трехмерном пространстве")));
+    // The wrapped text fits inside the bevel's frame.
+    QVERIFY(MainF->Bevel1->geometry().contains(MainF->Label1->geometry()));
+
+    // The toolbar follows the window's width.
+    MainF->resize(500, 216);
+    QTRY_COMPARE(MainF->ToolBar1->width(), 500);
+    QCOMPARE(MainF->Bevel1->geometry(), QRect(16, 40, 289, 161));
+
+    const QImage shot = MainF->grab().toImage();
+    QCOMPARE(shot.pixelColor(10, 100), QColor(0xA5, 0xA8, 0xDE));
+}
+
+void tst_MainWindow::toolbarItems_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("Start") << "Start" << 8 << true;
+    QTest::newRow("Find") << "Find" << 51 << false;
+    QTest::newRow("Clear") << "Clear" << 94 << false;
+    QTest::newRow("About") << "About" << 137 << true;
+}
+
+void tst_MainWindow::toolbarItems()
+{
+    QFETCH(QString, caption);
+    QFETCH(int, left);
+    QFETCH(bool, enabled);
+    MainF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainF));
+    QToolButton *button = nullptr;
+    for (auto *candidate : MainF->ToolBar1->findChildren<QToolButton *>()) {
+        if (candidate->text() == caption)
+            button = candidate;
+    }
+    QVERIFY(button);
+    QAction *action = button->defaultAction();
+    QCOMPARE(button->geometry(), QRect(left, 2, 35, 21));
+    QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
+    QVERIFY(button->icon().isNull());
+    QCOMPARE(action->isEnabled(), enabled);
+    QCOMPARE(button->isEnabled(), enabled);
+}
+
+// Each event is what a user does; the table gives the button states it leaves.
+void tst_MainWindow::Play(const QString &event)
+{
+    TestSupport::ModalBoxCloser closer;
+    if (event == u"start") {
+        QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Start), Qt::LeftButton);
+    } else if (event == u"find") {
+        QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Find), Qt::LeftButton);
+    } else if (event == u"clear") {
+        QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Clear), Qt::LeftButton);
+    } else if (event == u"about") {
+        QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->About), Qt::LeftButton);
+    } else if (event == u"place") {
+        TestSupport::ClickOnPanel({50 + 20 * Tochki::PointCount, 60});
+    } else if (event == u"refused") {
+        TestSupport::SetZText(QStringLiteral("0"));
+        TestSupport::ClickOnPanel({300, 300});
+        TestSupport::SetZText(QStringLiteral("10"));
+    } else if (event == u"right") {
+        TestSupport::ClickOnPanel({300, 300}, Qt::RightButton);
+    } else if (event == u"resize") {
+        TestSupport::PressOnPanel({52, 62});
+        TestSupport::ReleaseOnPanel({52, 62});
+    } else if (event == u"move") {
+        TestSupport::MoveOnPanel({200, 200});
+    } else if (event == u"type") {
+        QTest::keyClicks(Tochki::Points->Edit1, QStringLiteral("5"));
+    } else if (event == u"close") {
+        Tochki::Points->close();
+    } else {
+        QFAIL(qPrintable(QStringLiteral("unknown event ") + event));
+    }
+    if (event == u"start")
+        QVERIFY(QTest::qWaitForWindowExposed(Tochki::Points));
+}
+
+void tst_MainWindow::commandStates_data()
+{
+    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("states"); // Start, Find, Clear, About: 1 enabled, 0 disabled
+    QTest::newRow("start-up") << ""
+                              << "1001";
+    QTest::newRow("Start") << "start"
+                           << "0101";
+    QTest::newRow("a placed point enables Clear") << "start place"
+                                                  << "0111";
+    QTest::newRow("a refused Z enables Clear too") << "start refused"
+                                                   << "0111";
+    QTest::newRow("a right click does not") << "start right"
+                                            << "0101";
+    QTest::newRow("re-sizing does not") << "start place clear place resize"
+                                        << "0111";
+    QTest::newRow("moves and typing change nothing") << "start move type"
+                                                     << "0101";
+    QTest::newRow("Find changes nothing") << "start place place place find"
+                                          << "0111";
+    QTest::newRow("Clear changes nothing") << "start place clear"
+                                           << "0111";
+    QTest::newRow("About changes nothing") << "about start about"
+                                           << "0101";
+    QTest::newRow("closing re-arms Start") << "start place close"
+                                           << "1001";
+    QTest::newRow("reopening leaves Clear disabled") << "start place close start"
+                                                     << "0101";
+    QTest::newRow("until the next release") << "start place close start refused"
+                                            << "0111";
+}
+
+void tst_MainWindow::commandStates()
+{
+    QFETCH(QString, events);
+    QFETCH(QString, states);
+    MainF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainF));
+    for (const QString &event : events.split(u' ', Qt::SkipEmptyParts)) {
+        Play(event);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QString actual =
+        QString::number(MainF->Start->isEnabled()) + QString::number(MainF->Find->isEnabled()) +
+        QString::number(MainF->Clear->isEnabled()) + QString::number(MainF->About->isEnabled());
+    QCOMPARE(actual, states);
+    QCOMPARE(Tochki::Points->isVisible(), MainF->Find->isEnabled());
+}
+
+void tst_MainWindow::disabledButtonsIgnoreTheUser()
+{
+    MainF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainF));
+    TestSupport::ModalBoxCloser closer;
+    QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Find), Qt::LeftButton);
+    QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Clear), Qt::LeftButton);
+    QTest::qWait(100);
+    QVERIFY(closer.seen.empty());
+    Play(QStringLiteral("start"));
+    QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Start), Qt::LeftButton);
+    QVERIFY(MainF->Find->isEnabled());
+    QVERIFY(!MainF->Start->isEnabled());
+}
+
+void tst_MainWindow::commandClickRunsWhateverTheState()
+{
+    Toolkit::Command command(QStringLiteral("Go"), nullptr);
+    int runs = 0;
+    connect(&command, &Toolkit::Command::Clicked, this, [&runs] { ++runs; });
+    command.setEnabled(false);
+    command.trigger();
+    QCOMPARE(runs, 0);
+    command.Click();
+    QCOMPARE(runs, 1);
+    command.setEnabled(true);
+    command.trigger();
+    QCOMPARE(runs, 2);
+}
+
+void tst_MainWindow::aboutShowsOneWindowAndKeepsItsPlace()
+{
+    MainF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainF));
+    const int windowsBefore = int(QApplication::topLevelWidgets().size());
+    Play(QStringLiteral("about"));
+    QVERIFY(QTest::qWaitForWindowExposed(OProge::Help));
+    QCOMPARE(OProge::Help->pos(), QPoint(315, 169));
+    OProge::Help->setGeometry(400, 300, 380, 200);
+    const QRect moved = OProge::Help->geometry();
+
+    Play(QStringLiteral("about"));
+    QCOMPARE(OProge::Help->geometry(), moved);
+    OProge::Help->close();
+    QVERIFY(!OProge::Help->isVisible());
+    Play(QStringLiteral("about"));
+    QVERIFY(OProge::Help->isVisible());
+    QCOMPARE(OProge::Help->geometry(), moved);
+    QCOMPARE(int(QApplication::topLevelWidgets().size()), windowsBefore);
+
+    // The other windows work as usual while it is open.
+    Play(QStringLiteral("start"));
+    Play(QStringLiteral("place"));
+    QCOMPARE(Tochki::PointCount, 1);
+}
+
+void tst_MainWindow::aboutWindowLayout()
+{
+    OProge::THelp *help = OProge::Help;
+    QCOMPARE(help->windowTitle(), QStringLiteral("О программе"));
+    QCOMPARE(help->size(), QSize(374, 196));
+    QCOMPARE(help->palette().color(QPalette::Window), QColor(0xA5, 0xA8, 0xDE));
+    QCOMPARE(help->Label2->geometry(), QRect(32, 24, 316, 145));
+    QCOMPARE(help->Bevel1->geometry(), QRect(16, 16, 345, 161));
+    QCOMPARE(help->Label2->font().pixelSize(), 16);
+    QVERIFY(help->Label2->wordWrap());
+    QVERIFY(help->Label2->text().startsWith(QStringLiteral("Найденный центр тяжести")));
+    QVERIFY(help->Label2->text().endsWith(QStringLiteral("заданного множества.")));
+    // The whole text fits its fixed box.
+    QVERIFY(help->Label2->heightForWidth(316) <= 145);
+    // The frame is drawn above the text box, outside it.
+    QVERIFY(help->children().indexOf(help->Bevel1) > help->children().indexOf(help->Label2));
+}
+
+void tst_MainWindow::closingMainWindowEndsTheProgram()
+{
+    MainF->show();
+    Play(QStringLiteral("start"));
+    Play(QStringLiteral("about"));
+    QTimer::singleShot(50, MainF, [] { MainF->close(); });
+    // A guard in case the loop does not end by itself.
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QApplication::exec(), 0);
+}
+
+CENTROID_WIDGET_TEST_MAIN(tst_MainWindow)
+#include "tst_mainwindow.moc"
