@@ -1,0 +1,287 @@
+#include "points/tochki.h"
+#include "support/testsupport.h"
+#include "toolkit/apptitle.h"
+#include "variant9.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+using Variant9::MainF;
+using namespace Tochki;
+
+using PointList = QList<TMaterialPoint>;
+Q_DECLARE_METATYPE(TMaterialPoint)
+
+namespace {
+
+const QColor White(255, 255, 255);
+const QColor Green(0, 128, 0);
+const QColor Red(255, 0, 0);
+
+void PressToolButton(QAction *command)
+{
+    QTest::mouseClick(MainF->ToolBar1->widgetForAction(command), Qt::LeftButton);
+}
+
+// Places each point with a real click, typing its Z into the box first.
+void Place(const PointList &points)
+{
+    for (const TMaterialPoint &p : points) {
+        TestSupport::SetZText(QString::number(p.Z));
+        TestSupport::ClickOnPanel({p.X, p.Y});
+    }
+}
+
+QList<Toolkit::CircleShape *> MarkersOnPanel()
+{
+    return Points->Panel1->findChildren<Toolkit::CircleShape *>(Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+class tst_FindClear : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void findNeedsThreePoints_data();
+    void findNeedsThreePoints();
+    void findShowsTheAnswer_data();
+    void findShowsTheAnswer();
+    void secondFindReplacesTheCentre();
+    void centreMarkerLiesAboveTheRedOne();
+    void laterMarkersLieAboveTheCentre();
+    void clear_data();
+    void clear();
+    void clearTwiceAndFindAfterClear();
+    void clearRunsFindEvenWhileFindIsDisabled();
+};
+
+void tst_FindClear::init()
+{
+    TestSupport::CreateWindows();
+    TestSupport::StartPointEntry();
+}
+
+void tst_FindClear::cleanup()
+{
+    TestSupport::DestroyWindows();
+}
+
+void tst_FindClear::findNeedsThreePoints_data()
+{
+    QTest::addColumn<int>("points");
+    QTest::newRow("no point") << 0;
+    QTest::newRow("one point") << 1;
+    QTest::newRow("two points") << 2;
+}
+
+void tst_FindClear::findNeedsThreePoints()
+{
+    QFETCH(int, points);
+    for (int i = 0; i < points; ++i)
+        TestSupport::ClickOnPanel({40 + 30 * i, 50});
+    Points->Otvet->setText(QStringLiteral("earlier answer"));
+    TestSupport::ModalBoxCloser closer;
+    PressToolButton(MainF->Find);
+    QTRY_COMPARE(closer.seen.size(), std::size_t(1));
+    const TestSupport::BoxSeen &box = closer.seen.front();
+    QCOMPARE(box.text, QStringLiteral("Множество не задано, минимум надо 3 точки"));
+    QCOMPARE(box.caption, Toolkit::ApplicationTitle());
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(Points->Otvet->text(), QStringLiteral("earlier answer"));
+    QVERIFY(!CentreMarkerShown);
+    for (auto *marker : MarkersOnPanel())
+        QCOMPARE(marker->Fill(), White);
+}
+
+void tst_FindClear::findShowsTheAnswer_data()
+{
+    QTest::addColumn<PointList>("points");
+    QTest::addColumn<TMaterialPoint>("centre");
+    QTest::addColumn<int>("nearest");
+    QTest::newRow("tie goes to the later point")
+        << PointList{{100, 100, 10}, {200, 100, 10}, {150, 200, 10}} << TMaterialPoint{150, 133, 10}
+        << 2;
+    QTest::newRow("107.5 rounds to 108; the smallest centre marker")
+        << PointList{{10, 10, 1}, {40, 10, 1}, {70, 10, 1}, {400, 400, 1000}}
+        << TMaterialPoint{130, 108, 251} << 3;
+    QTest::newRow("large Z beyond 32-bit squares")
+        << PointList{{10, 10, 1}, {40, 40, 100000}, {70, 70, 1}} << TMaterialPoint{40, 40, 33334}
+        << 3;
+    QTest::newRow("Z sum beyond 32 bits")
+        << PointList{{10, 10, 2147483647}, {20, 10, 2147483647}, {30, 10, 2147483646}}
+        << TMaterialPoint{20, 10, 2147483647} << 2;
+}
+
+void tst_FindClear::findShowsTheAnswer()
+{
+    QFETCH(PointList, points);
+    QFETCH(TMaterialPoint, centre);
+    QFETCH(int, nearest);
+    Place(points);
+    QCOMPARE(PointCount, int(points.size()));
+    PointMarkers[1]->SetFill(Red); // left over from an earlier search
+    PressToolButton(MainF->Find);
+
+    const TMaterialPoint &best = points[nearest - 1];
+    const QString expected = QStringLiteral("Координаты центра тяжести: X=%1  Y=%2  Z=%3\n\n"
+                                            "Искомая точка с координатами: X=%4  Y=%5  Z=%6")
+                                 .arg(centre.X)
+                                 .arg(centre.Y)
+                                 .arg(centre.Z)
+                                 .arg(best.X)
+                                 .arg(best.Y)
+                                 .arg(best.Z);
+    QCOMPARE(Points->Otvet->text().toUtf8(), expected.toUtf8());
+
+    for (int n = 1; n <= PointCount; ++n)
+        QCOMPARE(PointMarkers[n]->Fill(), n == nearest ? Red : White);
+    QVERIFY(CentreMarkerShown);
+    QCOMPARE(CentreMarker->Fill(), Green);
+    const int d = MarkerSize(centre.Z);
+    QCOMPARE(CentreMarker->geometry(), QRect(centre.X, centre.Y, d, d));
+    QCOMPARE(CentreMarker->toolTip(), CentreHintText(centre));
+    QCOMPARE(CentreMarker->toolTipDuration(), 2500);
+    // Made last, so it lies above every point marker.
+    QCOMPARE(MarkersOnPanel().constLast(), CentreMarker);
+    QVERIFY(MainF->Find->isEnabled());
+    QVERIFY(MainF->Clear->isEnabled());
+    QVERIFY(!MainF->Start->isEnabled());
+}
+
+void tst_FindClear::secondFindReplacesTheCentre()
+{
+    Place({{100, 100, 10}, {200, 100, 10}, {150, 200, 10}});
+    PressToolButton(MainF->Find);
+    const QPointer<Toolkit::CircleShape> firstCentre = CentreMarker;
+    Place({{300, 300, 10}});
+    // Placing empties the answer but leaves the colours and the centre marker.
+    QCOMPARE(Points->Otvet->text(), QString());
+    QCOMPARE(PointMarkers[2]->Fill(), Red);
+    QVERIFY(firstCentre);
+
+    PressToolButton(MainF->Find);
+    QVERIFY(!firstCentre); // destroyed, not hidden
+    QCOMPARE(CentreMarker->pos(), QPoint(188, 175));
+    QCOMPARE(PointMarkers[2]->Fill(), White);
+    QCOMPARE(PointMarkers[3]->Fill(), Red);
+    int centreMarkers = 0;
+    for (auto *marker : MarkersOnPanel())
+        centreMarkers += marker->Fill() == Green;
+    QCOMPARE(centreMarkers, 1);
+}
+
+void tst_FindClear::centreMarkerLiesAboveTheRedOne()
+{
+    // The centre (150, 100, 10) is point 3 itself: its red marker lies wholly beneath the green.
+    Place({{100, 100, 10}, {200, 100, 10}, {150, 100, 10}});
+    PressToolButton(MainF->Find);
+    QCOMPARE(PointMarkers[3]->Fill(), Red);
+    QCOMPARE(CentreMarker->geometry(), PointMarkers[3]->geometry());
+    const QImage shot = Points->Panel1->grab().toImage();
+    QCOMPARE(shot.pixelColor(157, 107), Green);
+    // A press there goes to the centre marker, which does nothing: point 3 keeps its Z.
+    TestSupport::SetZText(QStringLiteral("100"));
+    TestSupport::ClickOnPanel({152, 102});
+    QCOMPARE(PointCoords[3].Z, 10);
+    QCOMPARE(PointCount, 3);
+}
+
+void tst_FindClear::laterMarkersLieAboveTheCentre()
+{
+    Place({{100, 100, 10}, {200, 100, 10}, {150, 200, 10}});
+    PressToolButton(MainF->Find);
+    // A point placed where the centre marker's square is not: its marker lies above it.
+    Place({{144, 127, 10}});
+    QCOMPARE(PointCount, 4);
+    const QPoint overlap(150, 133); // inside both squares
+    QCOMPARE(Points->Panel1->grab().toImage().pixelColor(overlap + QPoint(1, 1)), White);
+    QCOMPARE(Points->Panel1->childAt(overlap), PointMarkers[4]);
+
+    // Re-sizing point 2 (under nothing) brings it to the very top too.
+    TestSupport::SetZText(QStringLiteral("20"));
+    TestSupport::ClickOnPanel({202, 102});
+    QCOMPARE(MarkersOnPanel().constLast(), PointMarkers[2]);
+}
+
+void tst_FindClear::clear_data()
+{
+    QTest::addColumn<PointList>("points");
+    QTest::addColumn<bool>("message");
+    QTest::newRow("no points") << PointList{} << true;
+    QTest::newRow("one point") << PointList{{10, 10, 10}} << true;
+    QTest::newRow("two points") << PointList{{10, 10, 10}, {40, 10, 10}} << true;
+    QTest::newRow("three points") << PointList{{10, 10, 10}, {40, 10, 10}, {70, 10, 10}} << false;
+}
+
+void tst_FindClear::clear()
+{
+    QFETCH(PointList, points);
+    QFETCH(bool, message);
+    Place(points);
+    if (points.isEmpty()) {
+        // Clear becomes usable through a click whose Z is refused.
+        TestSupport::ModalBoxCloser refusal;
+        TestSupport::SetZText(QStringLiteral("0"));
+        TestSupport::ClickOnPanel({200, 200});
+        QTRY_COMPARE(refusal.seen.size(), std::size_t(1));
+    }
+    TestSupport::ModalBoxCloser closer;
+    PressToolButton(MainF->Clear);
+    QTRY_COMPARE(closer.seen.size(), std::size_t(message ? 1 : 0));
+    if (message)
+        QCOMPARE(closer.seen.front().text,
+                 QStringLiteral("Множество не задано, минимум надо 3 точки"));
+    QCOMPARE(PointCount, 0);
+    QVERIFY(!CentreMarkerShown);
+    QCOMPARE(Points->Otvet->text(), QString());
+    QCOMPARE(MarkersOnPanel(), QList<Toolkit::CircleShape *>{Points->Shape1});
+    const QImage shot = Points->Panel1->grab().toImage();
+    for (const TMaterialPoint &p : points)
+        QCOMPARE(shot.pixelColor(p.X + 7, p.Y + 7), QColor(0xA5, 0xA8, 0xDE));
+    // No button state changes.
+    QVERIFY(MainF->Find->isEnabled());
+    QVERIFY(MainF->Clear->isEnabled());
+    QVERIFY(!MainF->Start->isEnabled());
+    // Numbering starts again at 1.
+    TestSupport::SetZText(QStringLiteral("10"));
+    TestSupport::ClickOnPanel({300, 300});
+    QCOMPARE(PointCount, 1);
+    QCOMPARE(PointMarkers[1]->objectName(), QStringLiteral("btn1"));
+    QCOMPARE(PointMarkers[1]->Tag, 1);
+    QVERIFY(PointMarkers[1]->toolTip().endsWith(QStringLiteral("№ точки=1")));
+}
+
+void tst_FindClear::clearTwiceAndFindAfterClear()
+{
+    Place({{10, 10, 10}, {40, 10, 10}, {70, 10, 10}});
+    PressToolButton(MainF->Find);
+    TestSupport::ModalBoxCloser closer;
+    PressToolButton(MainF->Clear);
+    QCOMPARE(closer.seen.size(), std::size_t(0));
+    PressToolButton(MainF->Clear);
+    QTRY_COMPARE(closer.seen.size(), std::size_t(1));
+    PressToolButton(MainF->Find);
+    QTRY_COMPARE(closer.seen.size(), std::size_t(2));
+    QCOMPARE(PointCount, 0);
+    // The first search after that draws a new centre without touching the old one.
+    Place({{10, 10, 10}, {40, 10, 10}, {70, 10, 10}});
+    PressToolButton(MainF->Find);
+    QVERIFY(CentreMarkerShown);
+    QCOMPARE(CentreMarker->pos(), QPoint(40, 10));
+}
+
+void tst_FindClear::clearRunsFindEvenWhileFindIsDisabled()
+{
+    Place({{10, 10, 10}});
+    MainF->Find->setEnabled(false);
+    TestSupport::ModalBoxCloser closer;
+    MainF->ClearClick();
+    QTRY_COMPARE(closer.seen.size(), std::size_t(1));
+    QCOMPARE(PointCount, 0);
+}
+
+CENTROID_WIDGET_TEST_MAIN(tst_FindClear)
+#include "tst_findclear.moc"
