@@ -27,7 +27,9 @@ public:
     // Entries 1 to count, in order.
     std::span<const T> First(int count) const
     {
-        return std::span<const T>(items_).first(Slot(count) + 1);
+        if (count < 0 || count > MaxPoints)
+            throw std::out_of_range("point count outside the table");
+        return std::span<const T>(items_).first(static_cast<std::size_t>(count));
     }
 
 private:
