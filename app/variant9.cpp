@@ -3,7 +3,7 @@
 #include "about/oproge.h"
 #include "centresearch.h"
 #include "points/tochki.h"
-#include "toolkit/appstyle.h"
+#include "toolkit/form.h"
 #include "toolkit/messages.h"
 
 #include <QApplication>
@@ -157,7 +157,7 @@ void DestroyForms()
 int RunProgram(int argc, char **argv)
 {
     QApplication application(argc, argv);
-    Toolkit::InstallAppStyle();
+    Toolkit::SetUpApplication();
     CreateForms();
     MainF->show();
     const int exitCode = QApplication::exec();

@@ -1,5 +1,7 @@
 #include "form.h"
 
+#include "appstyle.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -16,9 +18,23 @@ QFont FormFont(int pixelHeight)
     return font;
 }
 
+QIcon AppIcon()
+{
+    return QIcon(QStringLiteral(":/icons/centroid.png"));
+}
+
+void SetUpApplication()
+{
+    InstallAppStyle();
+    QApplication::setWindowIcon(AppIcon());
+    // Lets the desktop match the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CENTROID_APP_ID));
+}
+
 void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSize clientSize)
 {
     form->setWindowTitle(caption);
+    form->setWindowIcon(AppIcon());
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, FormColour);
     form->setPalette(palette);

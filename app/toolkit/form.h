@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 #include <QWidget>
 
@@ -19,7 +20,13 @@ inline const QColor FormColour{0xA5, 0xA8, 0xDE};
 // in pixels.
 QFont FormFont(int pixelHeight);
 
-// Gives a top-level window the program's colour and font, its client size and the screen
+// The program's icon, 32 by 32 pixels in 16 colours.
+QIcon AppIcon();
+
+// Gives the application object the program's style, icon and desktop entry; call once it exists.
+void SetUpApplication();
+
+// Gives a top-level window the program's colour, font and icon, its client size and the screen
 // position of its frame's top-left corner.
 void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSize clientSize);
 

@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
 #include "points/tochki.h"
-#include "toolkit/appstyle.h"
+#include "toolkit/form.h"
 #include "variant9.h"
 
 #include <QAbstractButton>
@@ -89,7 +89,7 @@ int RunWidgetTest(QObject *test, int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    Toolkit::InstallAppStyle();
+    Toolkit::SetUpApplication();
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(test, argc, argv);
 }
