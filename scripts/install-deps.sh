@@ -7,6 +7,8 @@ packages=(
   cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2
   # headless tests and the end-to-end test under a real X server
   xvfb xdotool x11-utils imagemagick dbus
+  # benchmarks: X events for start-up, in-process event costs, instruction counts
+  libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev libbenchmark-dev valgrind
 )
 
 missing=()

@@ -1,0 +1,12 @@
+// The floor for any Qt Widgets program: one plain window with a label, nothing else. Start-up
+// time and memory of the program are compared with this.
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QLabel label(QStringLiteral("Hello"));
+    label.show();
+    return QApplication::exec();
+}

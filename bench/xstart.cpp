@@ -1,0 +1,377 @@
+// bench_x11 RUNS PROGRAM FLOOR: start-up time and peak memory on the X server in DISPLAY.
+//
+// PROGRAM and FLOOR are started in turn, RUNS times each, interleaved. A start-up lasts from the
+// moment before the process is spawned until the X server reports the first drawing into the
+// first top-level window that was mapped: MapNotify from the root's substructure, then a DAMAGE
+// report that lies inside that window. The window is then closed as a window manager would, and
+// the peak resident memory of the whole life is read from wait4(). In each round PROGRAM also
+// runs a session driven through XTEST (Start, 100 points, Find, Clear, each step awaited by the
+// drawing it causes) for its peak memory. Prints the rows of the benchmark table.
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Intersects(const Rect &o) const
+    {
+        return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
+    }
+};
+
+// Where the program's own controls lie, in window coordinates: toolbar buttons 35 by 21 at
+// x = 8, 51, 94, 137 and y = 2, and the drawing panel at the point entry window's top-left.
+constexpr int ToolbarButtonCentreY = 12;
+constexpr int StartCentreX = 25;
+constexpr int FindCentreX = 68;
+constexpr int ClearCentreX = 111;
+// Markers for the default Z of 10 are 15 pixels wide; a 40-pixel grid keeps them apart.
+constexpr int MarkerWidth = 15;
+constexpr int SessionPoints = 100;
+
+Rect GridMarker(int k)
+{
+    return {20 + 40 * (k % 10), 20 + 40 * (k / 10), MarkerWidth, MarkerWidth};
+}
+
+struct MappedWindow {
+    xcb_window_t id;
+    long sequence; // of the MapNotify among all events seen
+};
+
+struct Damage {
+    Rect area; // root coordinates
+    long sequence;
+    Clock::time_point received;
+};
+
+// One connection to the X server that sees every top-level window and every drawing.
+class Watcher {
+public:
+    Watcher()
+        : connection_(xcb_connect(nullptr, nullptr))
+    {
+        if (xcb_connection_has_error(connection_))
+            throw std::runtime_error("cannot open the display");
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+        const xcb_query_extension_reply_t *damage =
+            xcb_get_extension_data(connection_, &xcb_damage_id);
+        if (!damage || !damage->present)
+            throw std::runtime_error("the X server has no DAMAGE extension");
+        damageNotify_ = static_cast<uint8_t>(damage->first_event + XCB_DAMAGE_NOTIFY);
+        free(xcb_damage_query_version_reply(connection_,
+                                            xcb_damage_query_version(connection_, 1, 1), nullptr));
+        const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &events);
+        // Damage on the root reports drawing into every window on the screen.
+        xcb_damage_create(connection_, xcb_generate_id(connection_), root_,
+                          XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+        protocols_ = InternAtom("WM_PROTOCOLS");
+        deleteWindow_ = InternAtom("WM_DELETE_WINDOW");
+    }
+    ~Watcher() { xcb_disconnect(connection_); }
+    Watcher(const Watcher &) = delete;
+    Watcher &operator=(const Watcher &) = delete;
+
+    struct Started {
+        Clock::time_point at;
+        pid_t pid;
+        int pidfd;
+    };
+
+    Started Spawn(const std::string &path)
+    {
+        mapped_.clear();
+        damage_.clear();
+        childExited_ = false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        char *argv[] = {const_cast<char *>(path.c_str()), nullptr};
+        Started started{Clock::now(), 0, -1};
+        const int failed =
+            posix_spawn(&started.pid, path.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed)
+            throw std::runtime_error("cannot start " + path);
+        // glibc's own pidfd_open() lacks C linkage in its header on Debian 12.
+        started.pidfd = static_cast<int>(syscall(SYS_pidfd_open, started.pid, 0));
+        if (started.pidfd < 0)
+            throw std::runtime_error("pidfd_open failed");
+        pidfd_ = started.pidfd;
+        return started;
+    }
+
+    // The n-th top-level window (0-based) mapped since the last Spawn.
+    MappedWindow WaitForMapped(std::size_t n)
+    {
+        Pump([&] { return mapped_.size() > n; });
+        return mapped_[n];
+    }
+
+    // The first drawing inside `area` (window coordinates of `window`) after event `after`.
+    Damage WaitForDrawing(xcb_window_t window, Rect area, long after)
+    {
+        const Damage *found = nullptr;
+        Pump([&] {
+            const Rect where = InRoot(window, area);
+            for (const Damage &d : damage_) {
+                if (d.sequence > after && d.area.Intersects(where)) {
+                    found = &d;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return *found;
+    }
+
+    Rect WholeWindow(xcb_window_t window) const
+    {
+        const Rect &g = geometry_.at(window);
+        return {0, 0, g.width, g.height};
+    }
+
+    long LastSequence() const { return sequence_; }
+
+    void Click(xcb_window_t window, int x, int y)
+    {
+        const Rect at = InRoot(window, {x, y, 1, 1});
+        xcb_test_fake_input(connection_, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root_,
+                            static_cast<int16_t>(at.x), static_cast<int16_t>(at.y), 0);
+        xcb_test_fake_input(connection_, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(connection_, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0,
+                            0);
+        xcb_flush(connection_);
+    }
+
+    // Closes the window as a window manager's close box does, waits for the process to end and
+    // returns its peak resident memory in KiB.
+    long CloseAndReap(const Started &started, xcb_window_t window)
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = protocols_;
+        message.data.data32[0] = deleteWindow_;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char *>(&message));
+        Pump([&] { return childExited_; });
+        int status = 0;
+        rusage usage{};
+        wait4(started.pid, &status, 0, &usage);
+        close(started.pidfd);
+        pidfd_ = -1;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            throw std::runtime_error("the program did not end cleanly");
+        return usage.ru_maxrss;
+    }
+
+private:
+    xcb_atom_t InternAtom(const char *name)
+    {
+        const auto cookie =
+            xcb_intern_atom(connection_, 0, static_cast<uint16_t>(std::strlen(name)), name);
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(connection_, cookie, nullptr), &std::free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+
+    Rect InRoot(xcb_window_t window, Rect r) const
+    {
+        const Rect &g = geometry_.at(window);
+        return {g.x + r.x, g.y + r.y, r.width, r.height};
+    }
+
+    // Handles events until `done` holds; fails after a generous deadline or if the child ends
+    // unasked. Blocks in poll() on the X connection and the child's pidfd, never sleeps.
+    template <typename Done> void Pump(Done done)
+    {
+        const auto deadline = Clock::now() + std::chrono::seconds(30);
+        xcb_flush(connection_);
+        while (true) {
+            while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+                Handle(event);
+                free(event);
+            }
+            if (xcb_connection_has_error(connection_))
+                throw std::runtime_error("lost the X connection");
+            if (done())
+                return;
+            if (childExited_)
+                throw std::runtime_error("the program ended before it was expected to");
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0)
+                throw std::runtime_error("timed out waiting for the X server");
+            pollfd fds[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0},
+                             {pidfd_, POLLIN, 0}};
+            const nfds_t count = pidfd_ >= 0 && !childExited_ ? 2 : 1;
+            poll(fds, count, static_cast<int>(left.count()));
+            if (count == 2 && (fds[1].revents & POLLIN))
+                childExited_ = true;
+        }
+    }
+
+    void Handle(const xcb_generic_event_t *event)
+    {
+        const auto now = Clock::now();
+        ++sequence_;
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            const auto *e = reinterpret_cast<const xcb_create_notify_event_t *>(event);
+            geometry_[e->window] = {e->x, e->y, e->width, e->height};
+        } else if (type == XCB_CONFIGURE_NOTIFY) {
+            const auto *e = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+            geometry_[e->window] = {e->x, e->y, e->width, e->height};
+        } else if (type == XCB_DESTROY_NOTIFY) {
+            geometry_.erase(reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window);
+        } else if (type == XCB_MAP_NOTIFY) {
+            const auto *e = reinterpret_cast<const xcb_map_notify_event_t *>(event);
+            // Tooltips and menus are override-redirect; the windows a user works in are not.
+            if (!e->override_redirect && geometry_.count(e->window))
+                mapped_.push_back({e->window, sequence_});
+        } else if (type == damageNotify_) {
+            const auto *e = reinterpret_cast<const xcb_damage_notify_event_t *>(event);
+            damage_.push_back(
+                {{e->area.x, e->area.y, e->area.width, e->area.height}, sequence_, now});
+        }
+    }
+
+    xcb_connection_t *connection_;
+    xcb_window_t root_ = XCB_NONE;
+    uint8_t damageNotify_ = 0;
+    xcb_atom_t protocols_ = XCB_ATOM_NONE;
+    xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
+    std::map<xcb_window_t, Rect> geometry_;
+    std::vector<MappedWindow> mapped_;
+    std::vector<Damage> damage_;
+    long sequence_ = 0;
+    int pidfd_ = -1;
+    bool childExited_ = false;
+};
+
+struct StartUp {
+    double milliseconds;
+    long peakKiB;
+};
+
+StartUp MeasureStartUp(Watcher &x, const std::string &path)
+{
+    const auto started = x.Spawn(path);
+    const MappedWindow window = x.WaitForMapped(0);
+    const Damage painted = x.WaitForDrawing(window.id, x.WholeWindow(window.id), window.sequence);
+    const std::chrono::duration<double, std::milli> took = painted.received - started.at;
+    return {took.count(), x.CloseAndReap(started, window.id)};
+}
+
+// Start, 100 points on a grid, Find, Clear; returns the peak resident memory in KiB.
+long MeasureSession(Watcher &x, const std::string &path)
+{
+    const auto started = x.Spawn(path);
+    const MappedWindow main = x.WaitForMapped(0);
+    x.WaitForDrawing(main.id, x.WholeWindow(main.id), main.sequence);
+    x.Click(main.id, StartCentreX, ToolbarButtonCentreY);
+    const MappedWindow points = x.WaitForMapped(1);
+    x.WaitForDrawing(points.id, x.WholeWindow(points.id), points.sequence);
+    for (int k = 0; k < SessionPoints; ++k) {
+        const long before = x.LastSequence();
+        const Rect marker = GridMarker(k);
+        x.Click(points.id, marker.x, marker.y);
+        x.WaitForDrawing(points.id, marker, before);
+    }
+    // The grid's centre (200, 200) gets the green marker; it overlaps no point's marker.
+    long before = x.LastSequence();
+    x.Click(main.id, FindCentreX, ToolbarButtonCentreY);
+    x.WaitForDrawing(points.id, {200, 200, MarkerWidth, MarkerWidth}, before);
+    // Point 1 is not the nearest, so only Clear redraws its place.
+    before = x.LastSequence();
+    x.Click(main.id, ClearCentreX, ToolbarButtonCentreY);
+    x.WaitForDrawing(points.id, GridMarker(0), before);
+    return x.CloseAndReap(started, main.id);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void PrintRow(const char *what, double program, double floor, const char *unit, double target)
+{
+    const double ratio = program / floor;
+    std::printf("| %s | %.1f %s | %.1f %s | %.2f | at most %.2f | %s |\n", what, program, unit,
+                floor, unit, ratio, target, ratio <= target ? "met" : "MISSED");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR\n", argv[0]);
+        return 2;
+    }
+    const int runs = std::atoi(argv[1]);
+    const std::string program = argv[2];
+    const std::string floor = argv[3];
+    try {
+        Watcher x;
+        // One round first, not counted, so that every counted start finds the files cached.
+        MeasureStartUp(x, program);
+        MeasureStartUp(x, floor);
+        std::vector<double> programStart, floorStart, programPeak, floorPeak, sessionPeak;
+        for (int round = 0; round < runs; ++round) {
+            // Alternate which goes first, so that neither always runs after the other.
+            for (int turn = 0; turn < 2; ++turn) {
+                const bool programTurn = (round + turn) % 2 == 0;
+                const StartUp s = MeasureStartUp(x, programTurn ? program : floor);
+                (programTurn ? programStart : floorStart).push_back(s.milliseconds);
+                (programTurn ? programPeak : floorPeak).push_back(static_cast<double>(s.peakKiB));
+            }
+            sessionPeak.push_back(static_cast<double>(MeasureSession(x, program)));
+            std::fprintf(stderr, "\rstart-up and memory: round %d of %d", round + 1, runs);
+        }
+        std::fprintf(stderr, "\n");
+        PrintRow("Start-up until the main window is painted (Xvfb)", Median(programStart),
+                 Median(floorStart), "ms", 1.10);
+        PrintRow("Peak resident memory after start-up", Median(programPeak) / 1024,
+                 Median(floorPeak) / 1024, "MiB", 1.15);
+        PrintRow("Peak resident memory after 100 points, Find and Clear",
+                 Median(sessionPeak) / 1024, Median(floorPeak) / 1024, "MiB", 1.15);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "\n%s: %s\n", argv[0], e.what());
+        return 1;
+    }
+    return 0;
+}
