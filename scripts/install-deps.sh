@@ -9,6 +9,8 @@ packages=(
   xvfb xdotool x11-utils imagemagick dbus
   # benchmarks: X events for start-up, in-process event costs, instruction counts
   libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev libbenchmark-dev valgrind
+  # desktop entry and AppStream checks, the icon's script, the Debian package
+  desktop-file-utils appstream python3 dpkg-dev
 )
 
 missing=()
