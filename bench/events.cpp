@@ -1,0 +1,312 @@
+// bench_events: what one user event costs, with the paint it causes, in-process on the
+// offscreen platform. Each event is a real mouse event sent through the window as Qt routes a
+// user's (QTest's QWindow overloads); the paint is forced before the clock stops. Everything
+// around the event (the points it needs, the press before a release) is prepared untimed.
+// Google Benchmark runs every case as single-event repetitions, interleaved at random, and the
+// medians are printed as rows of the benchmark table.
+#include "points/tochki.h"
+#include "toolkit/appstyle.h"
+#include "toolkit/form.h"
+#include "variant9.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QtTest>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Tochki::PointCount;
+using Tochki::Points;
+using Variant9::MainF;
+
+// Points lie on a 40-pixel grid, so that no marker covers another's place.
+QPoint GridPoint(int k)
+{
+    return {20 + 40 * (k % 10), 20 + 40 * (k / 10)};
+}
+
+QPoint PanelInWindow(QPoint at)
+{
+    return Points->Panel1->mapTo(Points, at);
+}
+
+QPoint ButtonInWindow(Toolkit::Command *command)
+{
+    QToolButton *button = MainF->ToolBar1->widgetForAction(command);
+    return button->mapTo(MainF, button->rect().center());
+}
+
+void PressOnPanel(QPoint at)
+{
+    QTest::mousePress(Points->windowHandle(), Qt::LeftButton, {}, PanelInWindow(at));
+}
+
+void ReleaseOnPanel(QPoint at)
+{
+    QTest::mouseRelease(Points->windowHandle(), Qt::LeftButton, {}, PanelInWindow(at));
+}
+
+void PressButton(Toolkit::Command *command)
+{
+    QTest::mousePress(MainF->windowHandle(), Qt::LeftButton, {}, ButtonInWindow(command));
+}
+
+void ReleaseButton(Toolkit::Command *command)
+{
+    QTest::mouseRelease(MainF->windowHandle(), Qt::LeftButton, {}, ButtonInWindow(command));
+}
+
+// Delivers everything posted, the paints above all, before the call returns.
+void ForcePaint()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+void Settle()
+{
+    ForcePaint();
+    QCoreApplication::processEvents();
+    ForcePaint();
+}
+
+[[noreturn]] void Fail(const char *why)
+{
+    std::fprintf(stderr, "bench_events: %s\n", why);
+    std::exit(1);
+}
+
+void SetZText(const char *text)
+{
+    if (Points->Edit1->text() != QLatin1String(text))
+        Points->Edit1->setText(QString::fromLatin1(text));
+}
+
+// Exactly `count` points on the grid, placed by clicks, with Z 10; Clear (with at least three
+// points, so that its search shows no box) empties the set first where needed.
+void SetPoints(int count)
+{
+    SetZText("10");
+    if (PointCount == count)
+        return;
+    if (PointCount > 0) {
+        while (PointCount < 3) {
+            PressOnPanel(GridPoint(PointCount));
+            ReleaseOnPanel(GridPoint(PointCount));
+        }
+        PressButton(MainF->Clear);
+        ReleaseButton(MainF->Clear);
+    }
+    while (PointCount < count) {
+        PressOnPanel(GridPoint(PointCount));
+        ReleaseOnPanel(GridPoint(PointCount));
+    }
+    if (PointCount != count)
+        Fail("could not set up the points");
+}
+
+// One measured event: prepared untimed, then the event itself, then a check that it did its
+// work (a benchmark of an event that did nothing would be worthless).
+struct Case {
+    const char *name;
+    const char *title;
+    void (*prepare)();
+    void (*event)();
+    bool (*done)();
+    // A widget that this event must repaint.
+    QWidget *(*repainted)();
+};
+
+int resizedTo = 0;
+
+const std::vector<Case> Cases = {
+    {"release_adds_point_1", "Left release on the bare panel adding a point, 0 present",
+     [] {
+         SetPoints(0);
+         PressOnPanel(GridPoint(0));
+     },
+     [] { ReleaseOnPanel(GridPoint(0)); }, [] { return PointCount == 1; },
+     []() -> QWidget * { return Tochki::PointMarkers[1]; }},
+    {"release_adds_point_100", "Left release on the bare panel adding a point, 99 present",
+     [] {
+         SetPoints(99);
+         PressOnPanel(GridPoint(99));
+     },
+     [] { ReleaseOnPanel(GridPoint(99)); }, [] { return PointCount == 100; },
+     []() -> QWidget * { return Tochki::PointMarkers[100]; }},
+    {"press_resizes_marker", "Left press on a marker that re-sizes it, 100 present",
+     [] {
+         SetPoints(100);
+         // Z 150 makes a 5-pixel marker, Z 10 a 15-pixel one; the press lands inside both.
+         const bool small = Tochki::PointMarkers[50]->width() == MarkerSize(150);
+         SetZText(small ? "10" : "150");
+         resizedTo = MarkerSize(small ? 10 : 150);
+     },
+     [] { PressOnPanel(GridPoint(49) + QPoint(2, 2)); },
+     [] {
+         ReleaseOnPanel(GridPoint(49) + QPoint(2, 2));
+         return Tochki::PointMarkers[50]->width() == resizedTo;
+     },
+     []() -> QWidget * { return Tochki::PointMarkers[50]; }},
+    {"find_100", "Find with 100 points (release on its button)",
+     [] {
+         SetPoints(100);
+         Points->Otvet->clear();
+         PressButton(MainF->Find);
+     },
+     [] { ReleaseButton(MainF->Find); }, [] { return !Points->Otvet->text().isEmpty(); },
+     []() -> QWidget * { return Tochki::CentreMarker; }},
+    {"clear_100", "Clear with 100 points (release on its button)",
+     [] {
+         SetPoints(100);
+         PressButton(MainF->Clear);
+     },
+     [] { ReleaseButton(MainF->Clear); }, [] { return PointCount == 0; },
+     []() -> QWidget * { return Points->Panel1; }},
+};
+
+void RunCase(benchmark::State &state, const Case &c)
+{
+    for (auto _ : state) {
+        c.prepare();
+        Settle();
+        const auto start = std::chrono::steady_clock::now();
+        c.event();
+        ForcePaint();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (!c.done()) {
+            state.SkipWithError("the event did not do its work");
+            break;
+        }
+        state.SetIterationTime(took.count());
+    }
+}
+
+// Records what is painted while it is installed on the application.
+class PaintRecorder : public QObject {
+public:
+    std::vector<QObject *> painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted.push_back(watched);
+        return false;
+    }
+};
+
+// Runs every case once, before anything is timed: each must do its work, repaint what it
+// changed within the timed part and raise no modal box (which would stop the run).
+void CheckCases()
+{
+    QTimer boxGuard;
+    QObject::connect(&boxGuard, &QTimer::timeout, [] {
+        if (QApplication::activeModalWidget())
+            Fail("a modal box appeared during a measured event");
+    });
+    boxGuard.start(100);
+    for (const Case &c : Cases) {
+        c.prepare();
+        Settle();
+        PaintRecorder recorder;
+        qApp->installEventFilter(&recorder);
+        c.event();
+        ForcePaint();
+        qApp->removeEventFilter(&recorder);
+        const bool done = c.done();
+        if (!done ||
+            std::count(recorder.painted.begin(), recorder.painted.end(), c.repainted()) == 0) {
+            std::fprintf(stderr, "bench_events: %s: done %d, %zu paints\n", c.name, done,
+                         recorder.painted.size());
+            Fail("a case does not do what it measures");
+        }
+    }
+}
+
+// Collects the medians and prints one table row per case.
+class TableReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context &) override { return true; }
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                Fail(run.error_message.c_str());
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                medians_[run.run_name.function_name] = run.GetAdjustedRealTime() / 1000.0;
+                repetitions_ = run.repetitions;
+            }
+        }
+    }
+    void Finalize() override
+    {
+        for (const Case &c : Cases) {
+            const double ms = medians_.at(c.name);
+            std::printf("| %s, with its paint (offscreen, median of %lld) | %.3f ms | | | at "
+                        "most 1 ms | %s |\n",
+                        c.title, static_cast<long long>(repetitions_), ms,
+                        ms <= 1.0 ? "met" : "MISSED");
+        }
+    }
+
+private:
+    std::map<std::string, double> medians_;
+    int64_t repetitions_ = 0;
+};
+
+void StartPointEntry()
+{
+    MainF->show();
+    if (!QTest::qWaitForWindowExposed(MainF))
+        Fail("the main window was not exposed");
+    QTest::mouseClick(MainF->windowHandle(), Qt::LeftButton, {}, ButtonInWindow(MainF->Start));
+    if (!QTest::qWaitForWindowExposed(Points))
+        Fail("the point entry window was not exposed");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    Toolkit::InstallAppStyle();
+    Variant9::CreateForms();
+    StartPointEntry();
+    CheckCases();
+
+    // Defaults first, so that options given on the command line win.
+    std::vector<char *> args{argv[0]};
+    std::string repetitions = "--benchmark_repetitions=25";
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.insert(args.end(), {repetitions.data(), interleave.data(), aggregates.data()});
+    args.insert(args.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    for (const Case &c : Cases) {
+        benchmark::RegisterBenchmark(c.name, RunCase, c)
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    TableReporter table;
+    benchmark::RunSpecifiedBenchmarks(&table);
+    benchmark::Shutdown();
+    Variant9::DestroyForms();
+    return 0;
+}
