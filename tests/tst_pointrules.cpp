@@ -4,6 +4,9 @@
 
 #include <limits>
 
+// Declared before the first use, which in an optimised build already instantiates the type's id.
+Q_DECLARE_METATYPE(TMaterialPoint)
+
 class tst_PointRules : public QObject {
     Q_OBJECT
 private slots:
@@ -71,8 +74,6 @@ void tst_PointRules::hintTexts()
     QCOMPARE(CentreHintText(point), centreHint);
     QVERIFY(!PointHintText(point, number).contains(u'\r'));
 }
-
-Q_DECLARE_METATYPE(TMaterialPoint)
 
 QTEST_APPLESS_MAIN(tst_PointRules)
 #include "tst_pointrules.moc"
