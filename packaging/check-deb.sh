@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Checks the program's Debian package: its name, version and architecture; a dependency on the
+# package of every shared library the program loads, with the version the library's symbols need,
+# and on the font the windows use, and nothing more; that apt can install it here; and, unpacked,
+# the same tree that `cmake --install` gives (check-tree.sh).
+#
+# Usage: check-deb.sh PACKAGE.deb
+set -euo pipefail
+
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 PACKAGE.deb" >&2
+  exit 2
+fi
+deb=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+source_dir=$(dirname "$here")
+readonly FONT_PACKAGE=fonts-liberation2
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+project_setting() { # project_setting SED_PATTERN: a value read from the top CMakeLists.txt
+  sed -n "$1" "$source_dir/CMakeLists.txt" | head -n1
+}
+app_id=$(project_setting 's/^set(CENTROID_APP_ID \([^)]*\))$/\1/p')
+version=$(project_setting 's/^project(centroid VERSION \([0-9.]*\).*/\1/p')
+[[ -n $app_id && -n $version ]] || fail "cannot read the application id and version"
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[[ $(field Package) == centroid ]] || fail "package name: $(field Package)"
+[[ $(field Version) == "$version" ]] || fail "version $(field Version), expected $version"
+[[ $(field Architecture) == "$(dpkg --print-architecture)" ]] ||
+  fail "architecture $(field Architecture)"
+echo "ok: centroid $version for $(field Architecture)"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+dpkg-deb --extract "$deb" "$work/root"
+program=$work/root/usr/bin/centroid
+[[ -f $program ]] || fail "no /usr/bin/centroid in the package"
+
+# The package of every library the program file names, as dpkg knows it on this machine.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+library_packages=()
+while read -r library; do
+  owner=$(dpkg-query --search "*/$multiarch/$library" 2>/dev/null | sed 's/[:,].*//' | sort -u)
+  [[ -n $owner && $owner != *$'\n'* ]] || fail "cannot tell the one package of $library: '$owner'"
+  library_packages+=("$owner")
+done < <(readelf --dynamic "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+((${#library_packages[@]})) || fail "the program names no shared library"
+
+# Depends, one package a line: "name" or "name (>= version)".
+depends=$(field Depends | tr ',' '\n' | sed 's/^ *//;s/ *$//')
+expected_names=$(printf '%s\n' "${library_packages[@]}" "$FONT_PACKAGE" | sort -u)
+found_names=$(sed 's/ .*//' <<<"$depends" | sort)
+[[ $found_names == "$expected_names" ]] ||
+  fail "Depends names other packages than expected:$(diff <(echo "$expected_names") \
+    <(echo "$found_names") || true)"
+for package in $(printf '%s\n' "${library_packages[@]}" | sort -u); do
+  grep -qx "$package (>= [^)]*)" <<<"$depends" ||
+    fail "$package has no minimum version, so dpkg-shlibdeps did not compute it"
+done
+echo "ok: depends on $(field Depends)"
+
+# apt resolves the dependencies against this machine's packages without installing anything.
+apt-get --simulate --no-install-recommends install "$deb" >"$work/apt.log" 2>&1 ||
+  fail "apt cannot install the package: $(<"$work/apt.log")"
+grep -q '^Inst centroid ' "$work/apt.log" || fail "apt would not install it: $(<"$work/apt.log")"
+echo "ok: apt can install it"
+
+"$here/check-tree.sh" "$work/root" /usr "$app_id" "$source_dir/app/resources/centroid.png"
