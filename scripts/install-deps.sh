@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2
-  # headless tests and the end-to-end test under a real X server
+  # headless tests and the end-to-end test under a real X server (its helper needs libxcb1-dev)
   xvfb xdotool x11-utils imagemagick dbus
   # benchmarks: X events for start-up, in-process event costs, instruction counts
   libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev libbenchmark-dev valgrind

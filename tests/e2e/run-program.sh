@@ -1,0 +1,256 @@
+#!/usr/bin/env bash
+# End-to-end test: starts the built program on a private Xvfb server, drives it with real X input
+# (xdotool, through the XTEST extension) and checks the windows' geometry and what the drawing
+# panel shows on the screen. Screenshots and logs go to a folder in the working directory, which
+# is removed when the test passes and kept, with its path printed, when it fails.
+#
+# Usage: run-program.sh PROGRAM CLOSE_WINDOW_HELPER
+set -euo pipefail
+
+if [[ $# -ne 2 ]]; then
+  echo "usage: $0 PROGRAM CLOSE_WINDOW_HELPER" >&2
+  exit 2
+fi
+program=$1
+close_window=$2
+
+readonly MAIN_TITLE='Задача о центре тяжести'
+readonly POINTS_TITLE='Points'
+readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
+# Where the pointer rests between clicks: bare screen, away from every window, so that no tooltip
+# opens over what is being checked.
+readonly REST_X=1000 REST_Y=750
+
+readonly PANEL='165 168 222' WHITE='255 255 255' BLACK='0 0 0' RED='255 0 0' GREEN='0 128 0'
+
+# The windows' designed places: the main window's client area, its toolbar buttons (client
+# coordinates, 35x21 at y=2), the point entry window's client area; the drawing panel is the top
+# of the latter.
+readonly MAIN_X=96 MAIN_Y=21 MAIN_W=320 MAIN_H=216
+readonly START_X=8 FIND_X=51 CLEAR_X=94 BUTTON_Y=2 BUTTON_W=35 BUTTON_H=21
+readonly POINTS_X=422 POINTS_Y=22 POINTS_W=442 POINTS_H=488
+
+# Markers made with the default Z (10) are 15 pixels across, with the top-left corner of their
+# square where the button was released.
+readonly DIAMETER=15 RADIUS=7
+
+work=$(mktemp -d "$PWD/e2e-run.XXXXXX")
+xvfb_pid='' session_pid='' program_pid=''
+
+now_ms() { # milliseconds since the epoch
+  local now=${EPOCHREALTIME//[.,]/}
+  echo $((now / 1000))
+}
+
+running() { # running PID: the process exists and is not a zombie
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+
+wait_until_gone() { # wait_until_gone PID SECONDS
+  local deadline=$(($(now_ms) + $2 * 1000))
+  while running "$1"; do
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+cleanup() {
+  local status=$?
+  # The program, its session bus and dbus-run-session share one process group of their own.
+  if [[ -n $session_pid ]] && running "$session_pid"; then
+    kill -TERM -- "-$session_pid" 2>/dev/null || true
+    wait_until_gone "$session_pid" 3 || kill -KILL -- "-$session_pid" 2>/dev/null || true
+  fi
+  if [[ -n $xvfb_pid ]]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  if [[ $status -eq 0 ]]; then
+    rm -rf "$work"
+  else
+    echo "Screenshots and logs kept in $work"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+start_xvfb() {
+  # -displayfd lets the server choose a free display, so parallel runs do not collide;
+  # -noreset keeps it from resetting (and refusing connections) when its last client leaves.
+  # The file exists before the server starts, since the redirection happens in the background.
+  : >"$work/display"
+  Xvfb -displayfd 3 -noreset -nocursor -nolisten tcp -dpi 96 \
+    -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  local deadline=$(($(now_ms) + 10000))
+  until [[ $(<"$work/display") == *[0-9] ]]; do
+    running "$xvfb_pid" || fail "Xvfb ended at start: $(<"$work/xvfb.log")"
+    (($(now_ms) < deadline)) || fail "Xvfb did not report a display within 10 s"
+    sleep 0.05
+  done
+  DISPLAY=":$(<"$work/display")"
+  export DISPLAY
+}
+
+start_program() {
+  mkdir -m 700 "$work/runtime"
+  # setsid puts the session in a process group of its own, which cleanup ends as a whole.
+  # shellcheck disable=SC2016 # $$ and $1 are the inner shell's: it records the program's id
+  XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+    setsid dbus-run-session -- \
+    env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
+    sh -c 'echo $$ >"$1" && exec "$2"' sh "$work/program.pid" "$program" \
+    >"$work/program.log" 2>&1 &
+  session_pid=$!
+}
+
+window_by_title() { # window_by_title TITLE: waits for the one visible window with that caption
+  local windows
+  windows=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
+    fail "no visible window \"$1\" within 10 s"
+  [[ $windows != *$'\n'* ]] || fail "more than one window \"$1\": $windows"
+  echo "$windows"
+}
+
+expect_geometry() { # expect_geometry WINDOW NAME X Y W H: the client area on the screen
+  local key value x='' y='' w='' h=''
+  while IFS=: read -r key value; do
+    case $key in
+      *'Absolute upper-left X') x=${value// /} ;;
+      *'Absolute upper-left Y') y=${value// /} ;;
+      *Width) w=${value// /} ;;
+      *Height) h=${value// /} ;;
+    esac
+  done < <(xwininfo -id "$1")
+  [[ "$x $y $w $h" == "$3 $4 $5 $6" ]] ||
+    fail "$2: expected client area at ($3,$4) sized ${5}x$6, found at ($x,$y) sized ${w}x$h"
+  echo "ok: $2 at ($x,$y), ${w}x$h"
+}
+
+click_at() { # click_at X Y: a left click at a screen position, then the pointer goes to rest
+  xdotool mousemove "$1" "$2" click 1 mousemove "$REST_X" "$REST_Y"
+}
+
+click_button() { # click_button LEFT: the main window's toolbar button at that client x
+  click_at $((MAIN_X + $1 + BUTTON_W / 2)) $((MAIN_Y + BUTTON_Y + BUTTON_H / 2))
+}
+
+click_panel() { # click_panel X Y: a left click on the drawing panel, in panel coordinates
+  click_at $((POINTS_X + $1)) $((POINTS_Y + $2))
+}
+
+screenshot() { # screenshot NAME: the whole screen as NAME.png, and as raw RGB for reading
+  import -window root "$work/$1.png"
+  convert "$work/$1.png" -depth 8 "rgb:$work/$1.rgb"
+}
+
+pixel() { # pixel NAME X Y: "R G B" of a screen pixel of screenshot NAME
+  local r g b
+  read -r r g b < <(od -An -tu1 -j $((($3 * SCREEN_WIDTH + $2) * 3)) -N3 "$work/$1.rgb")
+  echo "$r $g $b"
+}
+
+# expect_panel NAME [WHAT X Y COLOUR]...: takes screenshots until each drawing panel pixel
+# (panel coordinates) has its colour, for up to 5 s, then reports every pixel that does not.
+expect_panel() {
+  local name=$1 deadline=$(($(now_ms) + 5000)) mismatches
+  shift
+  while :; do
+    screenshot "$name"
+    mismatches=()
+    local args=("$@")
+    while ((${#args[@]})); do
+      local what=${args[0]} x=${args[1]} y=${args[2]} colour=${args[3]} found
+      args=("${args[@]:4}")
+      found=$(pixel "$name" $((POINTS_X + x)) $((POINTS_Y + y)))
+      [[ $found == "$colour" ]] ||
+        mismatches+=("$what at panel ($x,$y): expected RGB $colour, found $found")
+    done
+    ((${#mismatches[@]})) || break
+    (($(now_ms) < deadline)) || {
+      printf 'FAIL: %s\n' "${mismatches[@]}" >&2
+      fail "$name: the panel does not show what was expected (see $work/$name.png)"
+    }
+    sleep 0.1
+  done
+  echo "ok: $name"
+}
+
+# Points placed with the default Z, in panel coordinates. The centre of all three is
+# ((100+200+151)/3, (100+120+201)/3) = (150.33, 140.33), rounded (150, 140); point 2 is nearest
+# (about 53.9 against 61.0 and 64.0), and the green circle at (150,140) stays clear of it.
+readonly P1_X=100 P1_Y=100 P2_X=200 P2_Y=120 P3_X=151 P3_Y=201
+readonly CENTRE_X=150 CENTRE_Y=140
+
+# marker_checks LABEL X Y FILL: a circle marker whose square's top-left corner is (X,Y): its fill
+# in the middle, its outline at the left end of the middle row, the panel just left of that and
+# in the square's corner.
+marker_checks() {
+  local label=$1 x=$2 y=$3 fill=$4
+  checks+=("$label fill" $((x + RADIUS)) $((y + RADIUS)) "$fill"
+    "$label outline" "$x" $((y + RADIUS)) "$BLACK"
+    "panel left of $label" $((x - 1)) $((y + RADIUS)) "$PANEL"
+    "panel in the corner of $label's square" "$x" "$y" "$PANEL")
+}
+
+start_xvfb
+start_program
+
+main_window=$(window_by_title "$MAIN_TITLE")
+program_pid=$(<"$work/program.pid")
+expect_geometry "$main_window" "main window" "$MAIN_X" "$MAIN_Y" "$MAIN_W" "$MAIN_H"
+
+click_button "$START_X"
+points_window=$(window_by_title "$POINTS_TITLE")
+expect_geometry "$points_window" "Points window" "$POINTS_X" "$POINTS_Y" "$POINTS_W" "$POINTS_H"
+
+click_panel "$P1_X" "$P1_Y"
+click_panel "$P2_X" "$P2_Y"
+checks=()
+marker_checks "point 1" "$P1_X" "$P1_Y" "$WHITE"
+marker_checks "point 2" "$P2_X" "$P2_Y" "$WHITE"
+checks+=("panel between the points" $(((P1_X + P2_X) / 2)) $(((P1_Y + P2_Y) / 2)) "$PANEL")
+checks+=("panel right of point 1" $((P1_X + DIAMETER)) $((P1_Y + RADIUS)) "$PANEL")
+expect_panel "two-points" "${checks[@]}"
+
+click_panel "$P3_X" "$P3_Y"
+click_button "$FIND_X"
+checks=()
+marker_checks "point 1" "$P1_X" "$P1_Y" "$WHITE"
+marker_checks "nearest point 2" "$P2_X" "$P2_Y" "$RED"
+marker_checks "point 3" "$P3_X" "$P3_Y" "$WHITE"
+marker_checks "centre" "$CENTRE_X" "$CENTRE_Y" "$GREEN"
+expect_panel "found" "${checks[@]}"
+
+click_button "$CLEAR_X"
+checks=()
+for corner in "$P1_X $P1_Y" "$P2_X $P2_Y" "$P3_X $P3_Y" "$CENTRE_X $CENTRE_Y"; do
+  read -r x y <<<"$corner"
+  checks+=("panel where a circle was filled" $((x + RADIUS)) $((y + RADIUS)) "$PANEL"
+    "panel where a circle was outlined" "$x" $((y + RADIUS)) "$PANEL")
+done
+expect_panel "cleared" "${checks[@]}"
+
+# Closing the main window ends the program while the Points window is still open.
+window_by_title "$POINTS_TITLE" >/dev/null
+started=$(now_ms)
+"$close_window" "$main_window" || fail "could not send WM_DELETE_WINDOW to the main window"
+wait_until_gone "$program_pid" 5 ||
+  fail "the program still runs 5 s after its main window was asked to close"
+wait_until_gone "$session_pid" 5 || fail "dbus-run-session did not end after the program"
+status=0
+wait "$session_pid" || status=$?
+session_pid=''
+[[ $status -eq 0 ]] ||
+  fail "expected exit code 0 after closing the main window, found $status: $(<"$work/program.log")"
+echo "ok: the program ended with exit code 0 $(($(now_ms) - started)) ms after the close request"
