@@ -1,0 +1,474 @@
+// The point entry window driven with real mouse and key events: placing points, the Z box and
+// its refusals, the key filter, the pointer read-out, the full table, focus, closing.
+#include "support/testsupport.h"
+
+#include "points/tochki.h"
+#include "toolkit/apptitle.h"
+#include "variant9.h"
+
+#include <QFrame>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <memory>
+
+using Tochki::PointCoords;
+using Tochki::PointCount;
+using Tochki::PointMarkers;
+using Tochki::Points;
+using Variant9::MainF;
+
+namespace {
+
+const QString ErrorCaption = QStringLiteral("Ошибка");
+const QString ZTooSmall = QStringLiteral("Z должно быть больше 0");
+
+void PlacePoint(QPoint at, const QString &z = QStringLiteral("10"))
+{
+    TestSupport::SetZText(z);
+    TestSupport::ClickOnPanel(at);
+}
+
+// Types key by key. Enter and backspace go as their keys; a character beyond Latin-1 goes with
+// its Unicode key code, as a keyboard layout sends it (keyClicks would send it without text).
+void TypeIntoZBox(const QString &keys)
+{
+    for (QChar c : keys) {
+        if (c == u'\r')
+            QTest::keyClick(Points->Edit1, Qt::Key_Return);
+        else if (c == u'\b')
+            QTest::keyClick(Points->Edit1, Qt::Key_Backspace);
+        else if (c.unicode() < 0x80)
+            QTest::keyClicks(Points->Edit1, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, Points->Edit1, Qt::Key(c.toUpper().unicode()),
+                                QString(c), Qt::NoModifier);
+    }
+}
+
+QPoint PanelToWindow(QPoint at)
+{
+    return Points->Panel1->mapTo(Points, at);
+}
+
+} // namespace
+
+class tst_PointEntry : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void placing_data();
+    void placing();
+    void refusedZ_data();
+    void refusedZ();
+    void clicksReachingThePanelOrNot_data();
+    void clicksReachingThePanelOrNot();
+    void dragOutsideWindowGivesNegativeX();
+    void readOut_data();
+    void readOut();
+    void keyFilter_data();
+    void keyFilter();
+    void inputMethodCommitsAreFiltered_data();
+    void inputMethodCommitsAreFiltered();
+    void tableHoldsHundredPoints();
+    void focusStaysInZBox();
+    void closingAndStartingAgain();
+
+private:
+    std::vector<TestSupport::BoxSeen> TakeBoxes();
+    std::unique_ptr<TestSupport::ModalBoxCloser> boxes_;
+};
+
+void tst_PointEntry::init()
+{
+    // Made first so that an unexpected box is closed (and reported in cleanup) instead of hanging.
+    boxes_ = std::make_unique<TestSupport::ModalBoxCloser>();
+    TestSupport::CreateWindows();
+    TestSupport::StartPointEntry();
+}
+
+void tst_PointEntry::cleanup()
+{
+    TestSupport::DestroyWindows();
+    const auto unexpected = TakeBoxes();
+    boxes_.reset();
+    for (const auto &box : unexpected)
+        QFAIL(qPrintable(QStringLiteral("unexpected message box: ") + box.text));
+}
+
+std::vector<TestSupport::BoxSeen> tst_PointEntry::TakeBoxes()
+{
+    return std::exchange(boxes_->seen, {});
+}
+
+void tst_PointEntry::placing_data()
+{
+    QTest::addColumn<QString>("zText");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("z");
+    QTest::addColumn<int>("diameter");
+    QTest::addColumn<QString>("tooltip");
+    QTest::newRow("default Z") << "10" << QPoint(120, 45) << 10 << 15
+                               << QStringLiteral("x=120\ny=45\nz=10\n№ точки=1");
+    // (0, 0) itself cannot be sent: QTest takes a null position for the window's centre.
+    QTest::newRow("left column of the panel, on its frame")
+        << "10" << QPoint(0, 25) << 10 << 15 << QStringLiteral("x=0\ny=25\nz=10\n№ точки=1");
+    QTest::newRow("leading zeros")
+        << "007" << QPoint(200, 300) << 7 << 15 << QStringLiteral("x=200\ny=300\nz=7\n№ точки=1");
+    QTest::newRow("Z 15 gives a smaller marker")
+        << "15" << QPoint(30, 40) << 15 << 14 << QStringLiteral("x=30\ny=40\nz=15\n№ точки=1");
+    QTest::newRow("largest Z") << "2147483647" << QPoint(441, 431) << 2147483647 << 4
+                               << QStringLiteral("x=441\ny=431\nz=2147483647\n№ точки=1");
+}
+
+void tst_PointEntry::placing()
+{
+    QFETCH(QString, zText);
+    QFETCH(QPoint, at);
+    QFETCH(int, z);
+    QFETCH(int, diameter);
+    QFETCH(QString, tooltip);
+    Points->Otvet->setText(QStringLiteral("an earlier answer"));
+
+    PlacePoint(at, zText);
+
+    QCOMPARE(PointCount, 1);
+    QCOMPARE(PointCoords[1], (TMaterialPoint{at.x(), at.y(), z}));
+    Toolkit::CircleShape *marker = PointMarkers[1];
+    QVERIFY(marker);
+    QCOMPARE(marker->parentWidget(), Points->Panel1);
+    QCOMPARE(marker->objectName(), QStringLiteral("btn1"));
+    QCOMPARE(marker->Tag, 1);
+    QCOMPARE(marker->geometry(), QRect(at.x(), at.y(), diameter, diameter));
+    QCOMPARE(marker->Fill(), QColor(Qt::white));
+    QCOMPARE(marker->toolTip(), tooltip);
+    QVERIFY(marker->isVisible());
+    QVERIFY(MainF->Clear->isEnabled());
+    QVERIFY(Points->Otvet->text().isEmpty());
+}
+
+void tst_PointEntry::refusedZ_data()
+{
+    QTest::addColumn<bool>("onMarker");
+    QTest::addColumn<QString>("zText");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("icon");
+    const QString title = Toolkit::ApplicationTitle();
+    const int stop = QMessageBox::Critical;
+    const int none = QMessageBox::NoIcon;
+    for (const bool onMarker : {false, true}) {
+        const char *where = onMarker ? "re-sizing" : "placing";
+        QTest::addRow("empty box, %s", where)
+            << onMarker << "" << title << "'' is not a valid integer value." << stop;
+        QTest::addRow("above the largest integer, %s", where)
+            << onMarker << "2147483648" << title << "'2147483648' is not a valid integer value."
+            << stop;
+        QTest::addRow("zero, %s", where) << onMarker << "0" << ErrorCaption << ZTooSmall << none;
+        QTest::addRow("double zero, %s", where)
+            << onMarker << "00" << ErrorCaption << ZTooSmall << none;
+        QTest::addRow("pasted negative, %s", where)
+            << onMarker << "-5" << ErrorCaption << ZTooSmall << none;
+    }
+}
+
+// A refused Z adds and changes no point. Placing has already enabled Clear and emptied the
+// answer; re-sizing has touched neither.
+void tst_PointEntry::refusedZ()
+{
+    QFETCH(bool, onMarker);
+    QFETCH(QString, zText);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    QFETCH(int, icon);
+    PlacePoint({100, 100});
+    const TMaterialPoint before = PointCoords[1];
+    const QRect squareBefore = PointMarkers[1]->geometry();
+    MainF->Clear->setEnabled(false);
+    Points->Otvet->setText(QStringLiteral("an earlier answer"));
+
+    TestSupport::SetZText(zText);
+    TestSupport::ClickOnPanel(onMarker ? QPoint(107, 107) : QPoint(300, 200));
+
+    const auto boxes = TakeBoxes();
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(boxes[0].caption, caption);
+    QCOMPARE(boxes[0].text, text);
+    QCOMPARE(int(boxes[0].icon), icon);
+    QCOMPARE(boxes[0].buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(PointCount, 1);
+    QCOMPARE(PointCoords[1], before);
+    QCOMPARE(PointMarkers[1]->geometry(), squareBefore);
+    QCOMPARE(MainF->Clear->isEnabled(), !onMarker);
+    QCOMPARE(Points->Otvet->text().isEmpty(), !onMarker);
+}
+
+void tst_PointEntry::clicksReachingThePanelOrNot_data()
+{
+    QTest::addColumn<QPoint>("pressAt");
+    QTest::addColumn<QPoint>("releaseAt");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("placed");
+    // A marker lies at (100, 100)..(114, 114); the bottom panel starts at row 432.
+    QTest::newRow("left, bare panel")
+        << QPoint(200, 200) << QPoint(200, 200) << Qt::LeftButton << true;
+    QTest::newRow("left, pressed on the bare panel, released over the marker")
+        << QPoint(90, 90) << QPoint(105, 105) << Qt::LeftButton << true;
+    QTest::newRow("left, pressed on the bottom panel, released on the drawing panel")
+        << QPoint(200, 450) << QPoint(200, 200) << Qt::LeftButton << false;
+    QTest::newRow("right click on the bare panel")
+        << QPoint(200, 200) << QPoint(200, 200) << Qt::RightButton << false;
+    QTest::newRow("middle click on the bare panel")
+        << QPoint(200, 200) << QPoint(200, 200) << Qt::MiddleButton << false;
+    QTest::newRow("right, pressed on the marker, released on the bare panel")
+        << QPoint(105, 105) << QPoint(200, 200) << Qt::RightButton << false;
+    QTest::newRow("middle, pressed on the marker, released on the bare panel")
+        << QPoint(105, 105) << QPoint(200, 200) << Qt::MiddleButton << false;
+    QTest::newRow("right, pressed on the bare panel, released over the marker")
+        << QPoint(200, 200) << QPoint(105, 105) << Qt::RightButton << false;
+}
+
+// Only a left release that the panel itself receives places a point, enables Clear and empties
+// the answer; no other click touches the marker that is there.
+void tst_PointEntry::clicksReachingThePanelOrNot()
+{
+    QFETCH(QPoint, pressAt);
+    QFETCH(QPoint, releaseAt);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, placed);
+    PlacePoint({100, 100});
+    MainF->Clear->setEnabled(false);
+    Points->Otvet->setText(QStringLiteral("an earlier answer"));
+    TestSupport::SetZText(QStringLiteral("50"));
+
+    TestSupport::PressOnPanel(pressAt, button);
+    TestSupport::MoveOnPanel(releaseAt);
+    TestSupport::ReleaseOnPanel(releaseAt, button);
+
+    QCOMPARE(PointCount, placed ? 2 : 1);
+    if (placed)
+        QCOMPARE(PointCoords[2], (TMaterialPoint{releaseAt.x(), releaseAt.y(), 50}));
+    QCOMPARE(PointCoords[1].Z, 10);
+    QCOMPARE(PointMarkers[1]->geometry(), QRect(100, 100, 15, 15));
+    QCOMPARE(MainF->Clear->isEnabled(), placed);
+    QCOMPARE(Points->Otvet->text().isEmpty(), placed);
+}
+
+// The panel keeps the mouse from a left press on it to the release, wherever the pointer goes.
+void tst_PointEntry::dragOutsideWindowGivesNegativeX()
+{
+    PlacePoint({100, 60});
+    TestSupport::PressOnPanel({130, 62});
+    TestSupport::MoveOnPanel({105, 65});
+    QCOMPARE(Points->Label2->text(), QStringLiteral("X=105"));
+    QCOMPARE(Points->Label3->text(), QStringLiteral("Y=65"));
+    const QPoint outside = PanelToWindow({-12, 70});
+    QVERIFY(outside.x() < 0);
+    TestSupport::MoveOnPanel({-12, 70});
+    QCOMPARE(Points->Label2->text(), QStringLiteral("X=-12"));
+    QCOMPARE(Points->Label3->text(), QStringLiteral("Y=70"));
+    TestSupport::ReleaseOnPanel({-12, 70});
+
+    QCOMPARE(PointCount, 2);
+    QCOMPARE(PointCoords[2], (TMaterialPoint{-12, 70, 10}));
+    QCOMPARE(PointMarkers[2]->geometry(), QRect(-12, 70, 15, 15));
+    QCOMPARE(PointMarkers[2]->toolTip(), QStringLiteral("x=-12\ny=70\nz=10\n№ точки=2"));
+}
+
+void tst_PointEntry::readOut_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<QPoint>("pressAt");
+    QTest::addColumn<QPoint>("moveTo");
+    QTest::addColumn<bool>("follows");
+    // The marker lies at (100, 100)..(114, 114); the read-out shows (200, 150) beforehand.
+    const QPoint bare(130, 40);
+    const QPoint marker(107, 107);
+    const QPoint start(200, 150);
+    QTest::newRow("no button, over the bare panel") << Qt::NoButton << start << bare << true;
+    QTest::newRow("no button, over the marker") << Qt::NoButton << start << marker << false;
+    QTest::newRow("no button, corner of the marker's square outside the circle")
+        << Qt::NoButton << start << QPoint(100, 100) << false;
+    QTest::newRow("no button, last pixel of the marker's square")
+        << Qt::NoButton << start << QPoint(114, 114) << false;
+    QTest::newRow("no button, just past the marker's square")
+        << Qt::NoButton << start << QPoint(115, 107) << true;
+    QTest::newRow("left press on the bare panel, over the marker")
+        << Qt::LeftButton << start << marker << true;
+    QTest::newRow("left press on the marker, over the bare panel")
+        << Qt::LeftButton << marker << bare << false;
+    QTest::newRow("right press on the bare panel, over the marker")
+        << Qt::RightButton << start << marker << false;
+    QTest::newRow("middle press on the bare panel, over the marker")
+        << Qt::MiddleButton << start << marker << false;
+    QTest::newRow("right press on the marker, over the bare panel")
+        << Qt::RightButton << marker << bare << true;
+}
+
+// The read-out follows the pointer over the bare panel, and everywhere during a left press that
+// began there; over a marker it stays as it was.
+void tst_PointEntry::readOut()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(QPoint, pressAt);
+    QFETCH(QPoint, moveTo);
+    QFETCH(bool, follows);
+    PlacePoint({100, 100});
+    TestSupport::MoveOnPanel({200, 150});
+    QCOMPARE(Points->Label2->text(), QStringLiteral("X=200"));
+    QCOMPARE(Points->Label3->text(), QStringLiteral("Y=150"));
+
+    if (button != Qt::NoButton)
+        TestSupport::PressOnPanel(pressAt, button);
+    TestSupport::MoveOnPanel(moveTo);
+    const QString x = Points->Label2->text();
+    const QString y = Points->Label3->text();
+    if (button != Qt::NoButton)
+        TestSupport::ReleaseOnPanel(moveTo, button);
+
+    const QPoint shown = follows ? moveTo : QPoint(200, 150);
+    QCOMPARE(x, QStringLiteral("X=%1").arg(shown.x()));
+    QCOMPARE(y, QStringLiteral("Y=%1").arg(shown.y()));
+}
+
+void tst_PointEntry::keyFilter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("digits") << "0123456789"
+                            << "100123456789";
+    QTest::newRow("Latin letters") << "aZxX$"
+                                   << "10";
+    QTest::newRow("Cyrillic letters") << "йЯжЁ"
+                                      << "10";
+    QTest::newRow("minus sign") << "-"
+                                << "10";
+    QTest::newRow("decimal point") << "."
+                                   << "10";
+    QTest::newRow("space") << " "
+                           << "10";
+    QTest::newRow("Enter") << "\r"
+                           << "10";
+    QTest::newRow("backspace") << "\b"
+                               << "1";
+    QTest::newRow("backspace empties the box") << "\b\b\b"
+                                               << "";
+    QTest::newRow("digits among dropped characters") << "\b\b-7a 0.5"
+                                                     << "705";
+}
+
+void tst_PointEntry::keyFilter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    QSignalSpy returnPressed(Points->Edit1, &QLineEdit::returnPressed);
+
+    TypeIntoZBox(typed);
+
+    QCOMPARE(Points->Edit1->text(), text);
+    QCOMPARE(returnPressed.count(), 0);
+}
+
+void tst_PointEntry::inputMethodCommitsAreFiltered_data()
+{
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a digit") << "5"
+                             << "105";
+    QTest::newRow("a Cyrillic letter") << "ж"
+                                       << "10";
+    QTest::newRow("a digit with a letter") << "5x"
+                                           << "10";
+}
+
+// Input methods (used for Cyrillic layouts on X11) deliver typed characters as commits.
+void tst_PointEntry::inputMethodCommitsAreFiltered()
+{
+    QFETCH(QString, commit);
+    QFETCH(QString, text);
+    QInputMethodEvent event;
+    event.setCommitString(commit);
+
+    QApplication::sendEvent(Points->Edit1, &event);
+
+    QCOMPARE(Points->Edit1->text(), text);
+}
+
+void tst_PointEntry::tableHoldsHundredPoints()
+{
+    for (int i = 0; i < Tochki::MaxPoints; ++i)
+        TestSupport::ClickOnPanel({10 + 20 * (i % 10), 10 + 20 * (i / 10)});
+    QCOMPARE(PointCount, 100);
+    for (int n = 1; n <= 100; ++n) {
+        QCOMPARE(PointMarkers[n]->Tag, n);
+        QCOMPARE(PointMarkers[n]->objectName(), QStringLiteral("btn%1").arg(n));
+    }
+    QCOMPARE(PointCoords[100], (TMaterialPoint{190, 190, 10}));
+    MainF->Clear->setEnabled(false);
+    Points->Otvet->setText(QStringLiteral("an earlier answer"));
+
+    TestSupport::ClickOnPanel({300, 300});
+
+    const auto boxes = TakeBoxes();
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(boxes[0].caption, ErrorCaption);
+    QCOMPARE(boxes[0].text, QStringLiteral("Можно задать не более 100 точек"));
+    QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(boxes[0].buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(PointCount, 100);
+    QCOMPARE(Points->Panel1->findChildren<Toolkit::CircleShape *>().size(), 101); // with Shape1
+    QVERIFY(MainF->Clear->isEnabled());
+    QVERIFY(Points->Otvet->text().isEmpty());
+}
+
+void tst_PointEntry::focusStaysInZBox()
+{
+    QVERIFY(QTest::qWaitForWindowActive(Points));
+    QCOMPARE(QApplication::focusWidget(), Points->Edit1);
+    PlacePoint({100, 100});
+    QCOMPARE(QApplication::focusWidget(), Points->Edit1);
+    TestSupport::ClickOnPanel({105, 105}); // re-sizes the marker
+    QCOMPARE(QApplication::focusWidget(), Points->Edit1);
+    TestSupport::ClickOnPanel({200, 200}, Qt::RightButton);
+    QCOMPARE(QApplication::focusWidget(), Points->Edit1);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QCOMPARE(Points->Edit1->text(), QStringLiteral("105"));
+}
+
+void tst_PointEntry::closingAndStartingAgain()
+{
+    QCOMPARE(Points->Panel1->cursor().shape(), Qt::PointingHandCursor);
+    PlacePoint({100, 100});
+    Toolkit::CircleShape *marker = PointMarkers[1];
+    QVERIFY(!marker->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(marker->cursor().shape(), Qt::PointingHandCursor);
+    QVERIFY(MainF->Clear->isEnabled());
+
+    Points->close();
+
+    QVERIFY(!Points->isVisible());
+    QVERIFY(MainF->Start->isEnabled());
+    QVERIFY(!MainF->Find->isEnabled());
+    QVERIFY(!MainF->Clear->isEnabled());
+    QCOMPARE(Points->Panel1->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(marker->cursor().shape(), Qt::ArrowCursor);
+
+    MainF->Start->trigger();
+
+    QVERIFY(QTest::qWaitForWindowExposed(Points));
+    QVERIFY(!MainF->Start->isEnabled());
+    QVERIFY(MainF->Find->isEnabled());
+    QVERIFY(!MainF->Clear->isEnabled());
+    QCOMPARE(Points->Panel1->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(marker->cursor().shape(), Qt::PointingHandCursor);
+    QCOMPARE(PointCount, 1);
+    QCOMPARE(PointMarkers[1], marker);
+    QVERIFY(marker->isVisible());
+    QCOMPARE(marker->geometry(), QRect(100, 100, 15, 15));
+}
+
+CENTROID_WIDGET_TEST_MAIN(tst_PointEntry)
+#include "tst_pointentry.moc"
