@@ -4,8 +4,8 @@
 // around the event (the points it needs, the press before a release) is prepared untimed.
 // Google Benchmark runs every case as single-event repetitions, interleaved at random, and the
 // medians are printed as rows of the benchmark table.
+#include "driver.h"
 #include "points/tochki.h"
-#include "toolkit/appstyle.h"
 #include "toolkit/form.h"
 #include "variant9.h"
 
@@ -13,80 +13,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
-#include <QToolButton>
-#include <QtTest>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
+using namespace BenchDriver;
 using Tochki::PointCount;
 using Tochki::Points;
 using Variant9::MainF;
-
-// Points lie on a 40-pixel grid, so that no marker covers another's place.
-QPoint GridPoint(int k)
-{
-    return {20 + 40 * (k % 10), 20 + 40 * (k / 10)};
-}
-
-QPoint PanelInWindow(QPoint at)
-{
-    return Points->Panel1->mapTo(Points, at);
-}
-
-QPoint ButtonInWindow(Toolkit::Command *command)
-{
-    QToolButton *button = MainF->ToolBar1->widgetForAction(command);
-    return button->mapTo(MainF, button->rect().center());
-}
-
-void PressOnPanel(QPoint at)
-{
-    QTest::mousePress(Points->windowHandle(), Qt::LeftButton, {}, PanelInWindow(at));
-}
-
-void ReleaseOnPanel(QPoint at)
-{
-    QTest::mouseRelease(Points->windowHandle(), Qt::LeftButton, {}, PanelInWindow(at));
-}
-
-void PressButton(Toolkit::Command *command)
-{
-    QTest::mousePress(MainF->windowHandle(), Qt::LeftButton, {}, ButtonInWindow(command));
-}
-
-void ReleaseButton(Toolkit::Command *command)
-{
-    QTest::mouseRelease(MainF->windowHandle(), Qt::LeftButton, {}, ButtonInWindow(command));
-}
-
-// Delivers everything posted, the paints above all, before the call returns.
-void ForcePaint()
-{
-    QCoreApplication::sendPostedEvents();
-}
-
-void Settle()
-{
-    ForcePaint();
-    QCoreApplication::processEvents();
-    ForcePaint();
-}
-
-[[noreturn]] void Fail(const char *why)
-{
-    std::fprintf(stderr, "bench_events: %s\n", why);
-    std::exit(1);
-}
 
 void SetZText(const char *text)
 {
@@ -102,17 +44,12 @@ void SetPoints(int count)
     if (PointCount == count)
         return;
     if (PointCount > 0) {
-        while (PointCount < 3) {
-            PressOnPanel(GridPoint(PointCount));
-            ReleaseOnPanel(GridPoint(PointCount));
-        }
-        PressButton(MainF->Clear);
-        ReleaseButton(MainF->Clear);
+        while (PointCount < 3)
+            ClickOnPanel(GridPoint(PointCount));
+        ClickButton(MainF->Clear);
     }
-    while (PointCount < count) {
-        PressOnPanel(GridPoint(PointCount));
-        ReleaseOnPanel(GridPoint(PointCount));
-    }
+    while (PointCount < count)
+        ClickOnPanel(GridPoint(PointCount));
     if (PointCount != count)
         Fail("could not set up the points");
 }
@@ -267,16 +204,6 @@ private:
     int64_t repetitions_ = 0;
 };
 
-void StartPointEntry()
-{
-    MainF->show();
-    if (!QTest::qWaitForWindowExposed(MainF))
-        Fail("the main window was not exposed");
-    QTest::mouseClick(MainF->windowHandle(), Qt::LeftButton, {}, ButtonInWindow(MainF->Start));
-    if (!QTest::qWaitForWindowExposed(Points))
-        Fail("the point entry window was not exposed");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -284,9 +211,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    Toolkit::InstallAppStyle();
-    Variant9::CreateForms();
-    StartPointEntry();
+    StartProgram();
     CheckCases();
 
     // Defaults first, so that options given on the command line win.
@@ -307,6 +232,6 @@ int main(int argc, char **argv)
     TableReporter table;
     benchmark::RunSpecifiedBenchmarks(&table);
     benchmark::Shutdown();
-    Variant9::DestroyForms();
+    StopProgram();
     return 0;
 }

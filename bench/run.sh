@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Measures the program beside the floor that Qt Widgets sets and prints one Markdown table:
+# start-up and peak memory on a private Xvfb against a minimal Qt Widgets program (bench_x11),
+# single-event costs with their paint on the offscreen platform (bench_events), and the
+# instructions of one scripted session under callgrind (bench_session).
+#
+# usage: bench/run.sh [BUILD_DIR]    BUILD_DIR defaults to build/release and must hold a
+#                                    Release build of the whole project
+# RUNS (default 25, at least 20) sets the runs of each start-up and memory measure; the event
+# costs use four times as many single-event repetitions. Progress goes to standard error.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:-build/release}
+runs=${RUNS:-25}
+if ((runs < 20)); then
+  echo "RUNS must be at least 20" >&2
+  exit 2
+fi
+for tool in app/centroid bench/bench_floor bench/bench_x11 bench/bench_events bench/bench_session; do
+  [[ -x $build/$tool ]] || { echo "missing $build/$tool: build the project first" >&2; exit 2; }
+done
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
+[[ $build_type == Release ]] || echo "warning: $build is a '$build_type' build, not Release" >&2
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A private X server that picks a free display itself and says which on a pipe.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" \
+  2>"$work/xvfb.log" &
+xvfb_pid=$!
+read -r display <"$work/display"
+export DISPLAY=":$display"
+
+echo "start-up and memory, $runs rounds on Xvfb $DISPLAY..." >&2
+# A session bus, so that no Qt start autolaunches one of its own.
+x11_rows=$(QT_QPA_PLATFORM=xcb dbus-run-session -- \
+  "$build/bench/bench_x11" "$runs" "$build/app/centroid" "$build/bench/bench_floor")
+
+echo "event costs, $((runs * 4)) repetitions each..." >&2
+event_rows=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_events" \
+  --benchmark_repetitions=$((runs * 4)) 2>"$work/events.log") || {
+  cat "$work/events.log" >&2
+  exit 1
+}
+
+echo "instruction counts under callgrind..." >&2
+QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file="$work/callgrind.out" \
+  "$build/bench/bench_session" >/dev/null 2>"$work/callgrind.log" || {
+  cat "$work/callgrind.log" >&2
+  exit 1
+}
+# Each step of the session is one dump, named by its client request.
+declare -A instructions
+while read -r step count; do
+  instructions[$step]=$count
+done < <(awk '/^desc: Trigger: Client Request:/ { step = $5 } /^summary:/ && step { print step, $2; step = "" }' \
+  "$work"/callgrind.out.*)
+millions() { awk -v n="$1" 'BEGIN { printf "%.2f M", n / 1e6 }'; }
+count_row() { printf '| Instructions (callgrind, offscreen): %s | %s | | | | |\n' "$1" "$2"; }
+session=$((instructions[placements] + instructions[find] + instructions[clear]))
+
+cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
+threads=$(lscpu | sed -n 's/^Thread(s) per core: *//p')
+memory=$(free -h | awk '/^Mem:/ { print $2 " total, " $7 " available" }')
+echo
+echo "Benchmark of $(git rev-parse --short HEAD 2>/dev/null || echo 'this tree'), $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "Machine: $(nproc) CPUs (nproc), $cpu, $threads thread(s) per core (lscpu); memory $memory (free -h)"
+echo "Build: $build_type, $(g++ --version | head -1)"
+echo
+echo "| Measure | Program | Floor | Ratio | Target | Verdict |"
+echo "| --- | --- | --- | --- | --- | --- |"
+echo "$x11_rows"
+echo "$event_rows"
+count_row "start-up until the main window is painted" "$(millions "${instructions[start-up]}")"
+count_row "Start, until the point entry window is painted" "$(millions "${instructions[start]}")"
+count_row "100 placements, each a click on the bare panel" "$(millions "${instructions[placements]}")"
+count_row "Find with 100 points" "$(millions "${instructions[find]}")"
+count_row "Clear with 100 points" "$(millions "${instructions[clear]}")"
+count_row "the session: 100 placements, Find, Clear" "$(millions "$session")"
