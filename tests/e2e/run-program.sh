@@ -13,6 +13,12 @@ if [[ $# -ne 2 ]]; then
 fi
 program=$1
 close_window=$2
+for built in "$program" "$close_window"; do
+  [[ -x $built ]] || {
+    echo "FAIL: not built: $built" >&2
+    exit 1
+  }
+done
 
 readonly MAIN_TITLE='Задача о центре тяжести'
 readonly POINTS_TITLE='Points'
