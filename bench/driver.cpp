@@ -1,7 +1,7 @@
 #include "driver.h"
 
 #include "points/tochki.h"
-#include "toolkit/appstyle.h"
+#include "toolkit/form.h"
 #include "variant9.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ QPoint ButtonInWindow(Toolkit::Command *command)
 
 void StartProgram()
 {
-    Toolkit::InstallAppStyle();
+    Toolkit::SetUpApplication();
     Variant9::CreateForms();
     MainF->show();
     if (!QTest::qWaitForWindowExposed(MainF))

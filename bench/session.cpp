@@ -4,7 +4,7 @@
 // the instructions of each. Outside valgrind the requests do nothing.
 #include "driver.h"
 #include "points/tochki.h"
-#include "toolkit/appstyle.h"
+#include "toolkit/form.h"
 #include "variant9.h"
 
 #include <QApplication>
@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    Toolkit::InstallAppStyle();
+    Toolkit::SetUpApplication();
     Variant9::CreateForms();
     Variant9::MainF->show();
     if (!QTest::qWaitForWindowExposed(Variant9::MainF))
