@@ -275,6 +275,7 @@ void tst_Markers::markerPixels()
 // Resting over a marker shows its tooltip: point, coordinates and number on four lines.
 void tst_Markers::tooltipShowsOverMarker()
 {
+    QVERIFY(QTest::qWaitForWindowActive(Points)); // Qt shows tooltips in the active window only
     PlacePoint({40, 60}, QStringLiteral("25"));
     TestSupport::MoveOnPanel({30, 50});
     TestSupport::MoveOnPanel({46, 66});

@@ -66,6 +66,8 @@ private slots:
     void refusedZ();
     void clicksReachingThePanelOrNot_data();
     void clicksReachingThePanelOrNot();
+    void leftClickWhileAnotherButtonIsDown_data();
+    void leftClickWhileAnotherButtonIsDown();
     void dragOutsideWindowGivesNegativeX();
     void readOut_data();
     void readOut();
@@ -255,6 +257,43 @@ void tst_PointEntry::clicksReachingThePanelOrNot()
     QCOMPARE(PointMarkers[1]->geometry(), QRect(100, 100, 15, 15));
     QCOMPARE(MainF->Clear->isEnabled(), placed);
     QCOMPARE(Points->Otvet->text().isEmpty(), placed);
+}
+
+void tst_PointEntry::leftClickWhileAnotherButtonIsDown_data()
+{
+    QTest::addColumn<QPoint>("heldAt");
+    QTest::addColumn<QPoint>("clickAt");
+    QTest::addColumn<bool>("placed");
+    QTest::addColumn<int>("markerZ");
+    // The marker lies at (100, 100)..(114, 114).
+    QTest::newRow("right held on the bare panel, left click on the marker")
+        << QPoint(200, 200) << QPoint(105, 105) << false << 50;
+    QTest::newRow("right held on the marker, left click on the bare panel")
+        << QPoint(105, 105) << QPoint(200, 200) << true << 10;
+}
+
+// A right press captures nothing, so a left click made while it is held acts on what lies under
+// the pointer.
+void tst_PointEntry::leftClickWhileAnotherButtonIsDown()
+{
+    QFETCH(QPoint, heldAt);
+    QFETCH(QPoint, clickAt);
+    QFETCH(bool, placed);
+    QFETCH(int, markerZ);
+    PlacePoint({100, 100});
+    TestSupport::SetZText(QStringLiteral("50"));
+
+    TestSupport::PressOnPanel(heldAt, Qt::RightButton);
+    TestSupport::MoveOnPanel(clickAt);
+    TestSupport::ClickOnPanel(clickAt);
+    TestSupport::ReleaseOnPanel(clickAt, Qt::RightButton);
+
+    // Qt hands a press made while another button is down to the widget that took the first
+    // press, and the handlers follow where the press arrives.
+    QEXPECT_FAIL("", "a left press during a right press goes where the right press went", Continue);
+    QCOMPARE(PointCount, placed ? 2 : 1);
+    QEXPECT_FAIL("", "a left press during a right press goes where the right press went", Continue);
+    QCOMPARE(PointCoords[1].Z, markerZ);
 }
 
 // The panel keeps the mouse from a left press on it to the release, wherever the pointer goes.
