@@ -105,6 +105,7 @@ void TPoints::CreateBottomPanel()
     Toolkit::UseButtonFace(Panel2);
     const auto makeLabel = [this](const QString &caption, QPoint position) {
         auto *label = new QLabel(caption, Panel2);
+    Panel2->installEventFilter(this);
         label->setFont(Toolkit::FormFont(13));
         label->move(position);
         label->adjustSize();
@@ -225,6 +226,17 @@ bool TPoints::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == Edit1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         // Editing commands (Ctrl+V, Delete, arrows...) are not typed characters.
+    } else if ((watched == Panel2 || watched == Edit1) && event->type() == QEvent::MouseMove) {
+        // Qt grabs the mouse for a press of any button, but only a left press captures it: a
+        // move that reaches the bottom panel because another button went down there belongs to
+        // the drawing panel when it lies over the panel.
+        const auto *move = static_cast<QMouseEvent *>(event);
+        if (!move->buttons().testFlag(Qt::LeftButton)) {
+            const auto *receiver = static_cast<QWidget *>(watched);
+            const QPoint at =
+                Panel1->mapFrom(this, receiver->mapTo(this, move->position().toPoint()));
+            Toolkit::Guarded([&] { Panel1MouseMove(move->buttons(), at.x(), at.y()); });
+        }
         if (key->modifiers().testFlag(Qt::ControlModifier) || key->key() == Qt::Key_Delete)
             return false;
         return FilterTypedText(key->text());

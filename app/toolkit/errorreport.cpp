@@ -17,6 +17,8 @@ void ShowException(const QString &message)
 {
     QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorReportText(message),
                     QMessageBox::Ok);
+    // The message quotes what the user typed or pasted: show it as it is, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
