@@ -112,6 +112,7 @@ void TMainF::FindClick()
     CentreMarker->SetFill(CentreGreen);
     CentreMarker->setGeometry(C.X, C.Y, MarkerSize(C.Z), MarkerSize(C.Z));
     CentreMarker->setToolTip(CentreHintText(C));
+    CentreMarker->setAccessibleName(QStringLiteral("Центр тяжести"));
     CentreMarker->show();
     CentreMarkerShown = true;
     Points->Otvet->setText(Points->Otvet->text() + QStringLiteral("\n\n") +

@@ -35,6 +35,7 @@ void ShowMarker(Toolkit::CircleShape *marker, const TMaterialPoint &p, int n)
     marker->Tag = n;
     marker->SetFill(Qt::white);
     marker->setToolTip(PointHintText(p, n));
+    marker->setAccessibleName(QStringLiteral("Точка %1").arg(n));
 }
 
 } // namespace
@@ -88,6 +89,7 @@ void TPoints::CreateDrawingPanel()
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel1->setLineWidth(1);
+    Panel1->setAccessibleName(QStringLiteral("Поле для точек"));
     Panel1->setMouseTracking(true);
     Panel1->installEventFilter(this);
     Shape1 = new Toolkit::CircleShape(Panel1);
@@ -116,6 +118,7 @@ void TPoints::CreateBottomPanel()
     Label1 = makeLabel(QStringLiteral("Z="), {64, 16});
     Edit1 = new QLineEdit(QStringLiteral("10"), Panel2);
     Edit1->setGeometry(80, 16, 41, 21);
+    Edit1->setAccessibleName(QStringLiteral("Координата Z"));
     Edit1->installEventFilter(this);
     Otvet = new QLabel(Panel2);
     Otvet->setGeometry(152, 8, 281, 41);

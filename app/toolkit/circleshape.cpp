@@ -21,6 +21,14 @@ void CircleShape::SetFill(const QColor &fill)
     update();
 }
 
+bool CircleShape::event(QEvent *event)
+{
+    // A screen reader reads out what the tooltip shows, whenever the tooltip changes.
+    if (event->type() == QEvent::ToolTipChange)
+        setAccessibleDescription(toolTip());
+    return QWidget::event(event);
+}
+
 void CircleShape::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -1,0 +1,193 @@
+// What a screen reader finds in the real windows, through Qt's accessibility interfaces: names
+// for the controls that show no text, the markers' tooltips as their descriptions, and the
+// labels read out as they are shown.
+#include "support/testsupport.h"
+
+#include "about/oproge.h"
+#include "points/tochki.h"
+#include "variant9.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using Tochki::PointMarkers;
+using Tochki::Points;
+using Variant9::MainF;
+
+namespace {
+
+QAccessibleInterface *Accessible(QObject *object)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
+    if (!interface)
+        qFatal("no accessible interface");
+    return interface;
+}
+
+QString Name(QObject *object)
+{
+    return Accessible(object)->text(QAccessible::Name);
+}
+
+QString Description(QObject *object)
+{
+    return Accessible(object)->text(QAccessible::Description);
+}
+
+void PressFind()
+{
+    QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Find), Qt::LeftButton);
+}
+
+// Three points with Z 10, Find pressed: point 2 is the nearest, the centre is at (150, 140).
+void PlaceThreePointsAndFind()
+{
+    TestSupport::StartPointEntry();
+    for (QPoint at : {QPoint(100, 100), QPoint(200, 120), QPoint(151, 201)})
+        TestSupport::ClickOnPanel(at);
+    PressFind();
+    QVERIFY(Tochki::CentreMarkerShown);
+}
+
+// Visible leaves of the tree below `interface` that carry no name; bevels and the toolbar's
+// blank gaps draw nothing a user acts on or reads.
+void CollectUnnamed(QAccessibleInterface *interface, QStringList &unnamed)
+{
+    for (int i = 0; i < interface->childCount(); ++i) {
+        QAccessibleInterface *child = interface->child(i);
+        if (child->state().invisible)
+            continue;
+        if (child->childCount() > 0) {
+            CollectUnnamed(child, unnamed);
+            continue;
+        }
+        const bool decoration = child->role() == QAccessible::Border ||
+                                child->object()->metaObject() == &QWidget::staticMetaObject;
+        if (!decoration && child->text(QAccessible::Name).isEmpty())
+            unnamed << QString::fromLatin1(child->object()->metaObject()->className());
+    }
+}
+
+} // namespace
+
+class tst_Accessibility : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { TestSupport::CreateWindows(); }
+    void cleanup() { TestSupport::DestroyWindows(); }
+
+    void controlsWithoutText_data();
+    void controlsWithoutText();
+    void pointMarkers();
+    void markerDescriptionFollowsItsTooltip();
+    void centreMarker();
+    void labelsAreReadAsShown_data();
+    void labelsAreReadAsShown();
+    void everyVisibleControlIsNamed();
+};
+
+void tst_Accessibility::controlsWithoutText_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("drawing panel")
+        << "Panel1" << QAccessible::Border << QStringLiteral("Поле для точек");
+    QTest::newRow("Z box") << "Edit1" << QAccessible::EditableText
+                           << QStringLiteral("Координата Z");
+}
+
+void tst_Accessibility::controlsWithoutText()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    TestSupport::StartPointEntry();
+    QWidget *widget = control == u"Panel1" ? static_cast<QWidget *>(Points->Panel1)
+                                           : static_cast<QWidget *>(Points->Edit1);
+    QCOMPARE(Accessible(widget)->role(), role);
+    QCOMPARE(Name(widget), name);
+}
+
+void tst_Accessibility::pointMarkers()
+{
+    PlaceThreePointsAndFind();
+    QAccessibleInterface *panel = Accessible(Points->Panel1);
+    for (int n = 1; n <= 3; ++n) {
+        QCOMPARE(Name(PointMarkers[n]), QStringLiteral("Точка %1").arg(n));
+        QCOMPARE(Description(PointMarkers[n]), PointMarkers[n]->toolTip());
+        QVERIFY(Description(PointMarkers[n]).endsWith(QStringLiteral("№ точки=%1").arg(n)));
+        // Reached from the panel, as a screen reader walks the window.
+        QVERIFY(panel->indexOfChild(Accessible(PointMarkers[n])) >= 0);
+    }
+}
+
+void tst_Accessibility::markerDescriptionFollowsItsTooltip()
+{
+    TestSupport::StartPointEntry();
+    TestSupport::ClickOnPanel({100, 100});
+    // A press on the marker with another Z re-sizes the point and rewrites its tooltip.
+    TestSupport::SetZText(QStringLiteral("120"));
+    TestSupport::ClickOnPanel({103, 103});
+    QCOMPARE(PointMarkers[1]->toolTip(), QStringLiteral("x=100\ny=100\nz=120\n№ точки=1"));
+    QCOMPARE(Description(PointMarkers[1]), PointMarkers[1]->toolTip());
+}
+
+void tst_Accessibility::centreMarker()
+{
+    PlaceThreePointsAndFind();
+    QCOMPARE(Name(Tochki::CentreMarker), QStringLiteral("Центр тяжести"));
+    QCOMPARE(Description(Tochki::CentreMarker), QStringLiteral("x=150\ny=140\nz=10"));
+    // A second search makes a new centre marker, named the same.
+    PressFind();
+    QCOMPARE(Name(Tochki::CentreMarker), QStringLiteral("Центр тяжести"));
+}
+
+void tst_Accessibility::labelsAreReadAsShown_data()
+{
+    QTest::addColumn<QString>("label");
+    QTest::newRow("answer") << "Otvet";
+    QTest::newRow("X read-out") << "Label2";
+    QTest::newRow("Y read-out") << "Label3";
+    QTest::newRow("Z caption") << "Label1";
+    QTest::newRow("task text") << "MainF.Label1";
+    QTest::newRow("about text") << "Help.Label2";
+}
+
+void tst_Accessibility::labelsAreReadAsShown()
+{
+    QFETCH(QString, label);
+    PlaceThreePointsAndFind();
+    TestSupport::MoveOnPanel({30, 40});
+    const QHash<QString, QLabel *> labels{
+        {QStringLiteral("Otvet"), Points->Otvet},
+        {QStringLiteral("Label2"), Points->Label2},
+        {QStringLiteral("Label3"), Points->Label3},
+        {QStringLiteral("Label1"), Points->Label1},
+        {QStringLiteral("MainF.Label1"), MainF->Label1},
+        {QStringLiteral("Help.Label2"), OProge::Help->Label2},
+    };
+    QLabel *shown = labels.value(label);
+    QVERIFY(!shown->text().isEmpty());
+    QCOMPARE(Accessible(shown)->role(), QAccessible::StaticText);
+    QCOMPARE(Name(shown), shown->text());
+}
+
+void tst_Accessibility::everyVisibleControlIsNamed()
+{
+    PlaceThreePointsAndFind();
+    OProge::Help->show();
+    for (QWidget *window : {static_cast<QWidget *>(MainF), static_cast<QWidget *>(Points),
+                            static_cast<QWidget *>(OProge::Help)}) {
+        QVERIFY(!Name(window).isEmpty());
+        QStringList unnamed;
+        CollectUnnamed(Accessible(window), unnamed);
+        QVERIFY2(unnamed.isEmpty(),
+                 qPrintable(window->windowTitle() + QStringLiteral(": ") + unnamed.join(u',')));
+    }
+}
+
+CENTROID_WIDGET_TEST_MAIN(tst_Accessibility)
+#include "tst_accessibility.moc"
