@@ -288,11 +288,7 @@ void tst_PointEntry::leftClickWhileAnotherButtonIsDown()
     TestSupport::ClickOnPanel(clickAt);
     TestSupport::ReleaseOnPanel(clickAt, Qt::RightButton);
 
-    // Qt hands a press made while another button is down to the widget that took the first
-    // press, and the handlers follow where the press arrives.
-    QEXPECT_FAIL("", "a left press during a right press goes where the right press went", Continue);
     QCOMPARE(PointCount, placed ? 2 : 1);
-    QEXPECT_FAIL("", "a left press during a right press goes where the right press went", Continue);
     QCOMPARE(PointCoords[1].Z, markerZ);
 }
 

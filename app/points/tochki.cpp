@@ -2,6 +2,7 @@
 
 #include "toolkit/errorreport.h"
 #include "toolkit/form.h"
+#include "toolkit/leftcapture.h"
 #include "toolkit/messages.h"
 #include "toolkit/strtoint.h"
 #include "variant9.h"
@@ -92,6 +93,8 @@ void TPoints::CreateDrawingPanel()
     Panel1->setAccessibleName(QStringLiteral("Поле для точек"));
     Panel1->setMouseTracking(true);
     Panel1->installEventFilter(this);
+    // Watches the panel before this window does: only a left press captures the mouse.
+    new Toolkit::LeftCapture(Panel1);
     Shape1 = new Toolkit::CircleShape(Panel1);
     Shape1->setGeometry(168, 184, 65, 65);
     Shape1->hide();
@@ -105,9 +108,9 @@ void TPoints::CreateBottomPanel()
     Panel2->setLineWidth(1);
     Panel2->setFixedHeight(56);
     Toolkit::UseButtonFace(Panel2);
+    Panel2->installEventFilter(this);
     const auto makeLabel = [this](const QString &caption, QPoint position) {
         auto *label = new QLabel(caption, Panel2);
-    Panel2->installEventFilter(this);
         label->setFont(Toolkit::FormFont(13));
         label->move(position);
         label->adjustSize();
@@ -226,9 +229,6 @@ bool TPoints::eventFilter(QObject *watched, QEvent *event)
         const QPoint at = release->position().toPoint();
         Toolkit::Guarded([&] { Panel1MouseUp(release->button(), at.x(), at.y()); });
         return true;
-    } else if (watched == Edit1 && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        // Editing commands (Ctrl+V, Delete, arrows...) are not typed characters.
     } else if ((watched == Panel2 || watched == Edit1) && event->type() == QEvent::MouseMove) {
         // Qt grabs the mouse for a press of any button, but only a left press captures it: a
         // move that reaches the bottom panel because another button went down there belongs to
@@ -240,6 +240,9 @@ bool TPoints::eventFilter(QObject *watched, QEvent *event)
                 Panel1->mapFrom(this, receiver->mapTo(this, move->position().toPoint()));
             Toolkit::Guarded([&] { Panel1MouseMove(move->buttons(), at.x(), at.y()); });
         }
+    } else if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        // Editing commands (Ctrl+V, Delete, arrows...) are not typed characters.
         if (key->modifiers().testFlag(Qt::ControlModifier) || key->key() == Qt::Key_Delete)
             return false;
         return FilterTypedText(key->text());

@@ -40,12 +40,15 @@ void CircleShape::paintEvent(QPaintEvent *)
 
 void CircleShape::mousePressEvent(QMouseEvent *event)
 {
-    // Other buttons capture nothing: let the press go on to the parent, as if the control
-    // were not there.
-    if (event->button() != Qt::LeftButton) {
+    leftPressIsMine_ = false;
+    // Other buttons capture nothing: let the press go on to the parent, as if the control were
+    // not there. A left press outside the square reaches it only through another button's hold
+    // and belongs to what lies under the pointer.
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
         event->ignore();
         return;
     }
+    leftPressIsMine_ = true;
     event->accept();
     Guarded([&] { emit MouseDown(this, event->button()); });
 }
@@ -53,14 +56,17 @@ void CircleShape::mousePressEvent(QMouseEvent *event)
 void CircleShape::mouseReleaseEvent(QMouseEvent *event)
 {
     // The release that ends a left press here stays here, so it cannot place anything beneath.
-    event->setAccepted(event->button() == Qt::LeftButton);
+    const bool mine = event->button() == Qt::LeftButton && leftPressIsMine_;
+    if (event->button() == Qt::LeftButton)
+        leftPressIsMine_ = false;
+    event->setAccepted(mine);
 }
 
 void CircleShape::mouseMoveEvent(QMouseEvent *event)
 {
-    // Moves during a left press belong to this control; moves during another button's press go
-    // to the parent, which decides what lies under the pointer.
-    event->setAccepted(event->buttons().testFlag(Qt::LeftButton));
+    // Moves during a left press made here belong to this control; other moves go on to the
+    // parent, which decides what lies under the pointer.
+    event->setAccepted(event->buttons().testFlag(Qt::LeftButton) && leftPressIsMine_);
 }
 
 } // namespace Toolkit

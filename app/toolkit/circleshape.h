@@ -34,6 +34,7 @@ protected:
 
 private:
     QColor fill_ = Qt::white;
+    bool leftPressIsMine_ = false;
 };
 
 } // namespace Toolkit
