@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Pictures of the three windows in a typical use, for the README: the program runs on a private
+# Xvfb server and is driven with real X input (xdotool): Start, five points with different Z,
+# Find, then About. Each window is saved as a PNG of its client area, and each picture is checked
+# (size, and the colours that show the answer) before the script ends successfully.
+#
+# Usage: screenshots.sh [PROGRAM [OUTPUT_FOLDER]]
+#   defaults: build/release/app/centroid and docs/, relative to the repository.
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+program=$(realpath "${1:-$repo/build/release/app/centroid}")
+out=$(realpath -m "${2:-$repo/docs}")
+[[ -x $program ]] || {
+  echo "no program at $program: build it first (see the README)" >&2
+  exit 2
+}
+mkdir -p "$out"
+
+readonly SCREEN='1024x768x24'
+# The windows' designed client areas (there is no window manager, so no frames) and the toolbar
+# buttons' centres in main window coordinates.
+readonly MAIN_X=96 MAIN_Y=21 POINTS_X=422 POINTS_Y=22
+readonly START=25 FIND=68 ABOUT=154 BUTTON_Y=12
+readonly Z_BOX_X=100 Z_BOX_Y=458 # the Z box, in Points window coordinates
+readonly REST_X=1000 REST_Y=750  # the pointer rests here, away from every window
+
+work=$(mktemp -d)
+xvfb_pid='' session_pid=''
+cleanup() {
+  [[ -n $session_pid ]] && kill -TERM -- "-$session_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# -displayfd picks a free display; -noreset keeps the server up between clients.
+Xvfb -displayfd 3 -noreset -nocursor -nolisten tcp -dpi 96 -screen 0 "$SCREEN" \
+  3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [[ $(<"$work/display") == *[0-9] ]] && break
+  sleep 0.1
+done
+[[ $(<"$work/display") == *[0-9] ]] || fail "Xvfb did not start: $(<"$work/xvfb.log")"
+export DISPLAY=":$(<"$work/display")"
+
+mkdir -m 700 "$work/runtime"
+XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+  setsid dbus-run-session -- env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS "$program" \
+  >"$work/program.log" 2>&1 &
+session_pid=$!
+
+window() { # window TITLE: the one visible window with that caption
+  timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1
+}
+click() { # click X Y: a left click at a screen position, then the pointer goes to rest
+  xdotool mousemove "$1" "$2" click 1 mousemove "$REST_X" "$REST_Y"
+  sleep 0.2
+}
+set_z() { # set_z Z: the Z box emptied and Z typed into it
+  click $((POINTS_X + Z_BOX_X)) $((POINTS_Y + Z_BOX_Y))
+  xdotool key End BackSpace BackSpace BackSpace BackSpace type "$1"
+}
+point() { # point X Y Z: a point placed on the drawing panel with that Z
+  set_z "$3"
+  click $((POINTS_X + $1)) $((POINTS_Y + $2))
+}
+shoot() { # shoot WINDOW NAME WIDTH HEIGHT: the window's picture, checked for its size
+  import -window "$1" "$out/$2.png"
+  local size
+  size=$(identify -format '%wx%h' "$out/$2.png")
+  [[ $size == "${3}x$4" ]] || fail "$2.png is $size, expected ${3}x$4"
+  echo "ok: $out/$2.png"
+}
+has_colour() { # has_colour NAME COLOUR: the picture shows that colour somewhere
+  local count
+  count=$(convert "$out/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:mean*w*h]' info:)
+  [[ ${count%.*} -gt 20 ]] || fail "$1.png shows no $2"
+}
+
+main=$(window 'Задача о центре тяжести')
+[[ -n $main ]] || fail "the main window did not show: $(<"$work/program.log")"
+click $((MAIN_X + START)) $((MAIN_Y + BUTTON_Y))
+points=$(window Points)
+[[ -n $points ]] || fail "the Points window did not show"
+
+point 120 90 10
+point 300 70 60
+point 340 250 20
+point 210 330 100
+point 90 280 40
+set_z 10
+click $((MAIN_X + FIND)) $((MAIN_Y + BUTTON_Y))
+xdotool mousemove "$REST_X" "$REST_Y"
+sleep 0.5
+
+shoot "$main" main-window 320 216
+shoot "$points" points-window 442 488
+has_colour points-window 'rgb(255,0,0)'
+has_colour points-window 'rgb(0,128,0)'
+
+click $((MAIN_X + ABOUT)) $((MAIN_Y + BUTTON_Y))
+help=$(window 'О программе')
+[[ -n $help ]] || fail "the about window did not show"
+sleep 0.3
+shoot "$help" about-window 374 196
