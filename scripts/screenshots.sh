@@ -2,7 +2,7 @@
 # Pictures of the three windows in a typical use, for the README: the program runs on a private
 # Xvfb server and is driven with real X input (xdotool): Start, five points with different Z,
 # Find, then About. Each window is saved as a PNG of its client area, and each picture is checked
-# (size, and the colours that show the answer) before the script ends successfully.
+# (size, the window's icon, the colours that show the answer) before the script ends successfully.
 #
 # Usage: screenshots.sh [PROGRAM [OUTPUT_FOLDER]]
 #   defaults: build/release/app/centroid and docs/, relative to the repository.
@@ -77,6 +77,8 @@ shoot() { # shoot WINDOW NAME WIDTH HEIGHT: the window's picture, checked for it
   local size
   size=$(identify -format '%wx%h' "$out/$2.png")
   [[ $size == "${3}x$4" ]] || fail "$2.png is $size, expected ${3}x$4"
+  # The icon the window hands to the desktop (taskbar, window list).
+  xprop -id "$1" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "$2 carries no 32x32 icon"
   echo "ok: $out/$2.png"
 }
 has_colour() { # has_colour NAME COLOUR: the picture shows that colour somewhere
