@@ -1,5 +1,6 @@
 // Input that the program must not misread: presses of other buttons than the left one that begin
-// off the drawing panel, and Z texts that look like markup in the error report.
+// off the drawing panel, and Z texts that look like markup or hold a null character in the error
+// report.
 #include "support/testsupport.h"
 
 #include "points/tochki.h"
@@ -102,6 +103,8 @@ void tst_BadInput::errorReportShowsTheTextAsTyped_data()
     QTest::newRow("line break tag") << "1<br>2";
     QTest::newRow("unclosed tag") << "<i>12";
     QTest::newRow("plain letters") << "12ab";
+    // A null character ended the message where the text held one.
+    QTest::newRow("null character inside") << QString(QStringLiteral("12") + QChar(0) + "34");
 }
 
 void tst_BadInput::errorReportShowsTheTextAsTyped()

@@ -2,9 +2,24 @@
 
 #include <QString>
 
-#include <exception>
+#include <stdexcept>
 
 namespace Toolkit {
+
+// A failure with a message for the user. The message is kept whole: what() is a C string and
+// would end at a null character that a pasted text can hold.
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const QString &message)
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    {
+    }
+    const QString &Message() const { return message_; }
+
+private:
+    QString message_;
+};
 
 // The report's text: the message, with a full stop added when it is not empty and its last
 // character has a higher code than the full stop.
@@ -20,6 +35,8 @@ template <typename Handler> void Guarded(Handler &&handler) noexcept
 {
     try {
         handler();
+    } catch (const Failure &failure) {
+        ShowException(failure.Message());
     } catch (const std::exception &failure) {
         ShowException(QString::fromUtf8(failure.what()));
     } catch (...) {

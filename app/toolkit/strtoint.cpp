@@ -77,8 +77,7 @@ std::int32_t StrToInt(const QString &text)
 {
     if (const auto value = TryStrToInt(text))
         return *value;
-    throw ConvertError(
-        QStringLiteral("'%1' is not a valid integer value").arg(text).toUtf8().toStdString());
+    throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
 } // namespace Toolkit

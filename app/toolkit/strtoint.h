@@ -1,17 +1,18 @@
 #pragma once
 
+#include "errorreport.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 
 namespace Toolkit {
 
-// A text that cannot be read as a whole number; what() is the user-facing message (UTF-8).
-class ConvertError : public std::runtime_error {
+// A text that cannot be read as a whole number; Message() is the user-facing message.
+class ConvertError : public Failure {
 public:
-    using std::runtime_error::runtime_error;
+    using Failure::Failure;
 };
 
 // Reads a 32-bit signed integer: optional leading spaces, an optional sign, then decimal digits
