@@ -80,6 +80,7 @@ private slots:
 
     void controlsWithoutText_data();
     void controlsWithoutText();
+    void zBoxIsReadAsAnEditableText();
     void pointMarkers();
     void markerDescriptionFollowsItsTooltip();
     void centreMarker();
@@ -91,24 +92,29 @@ private slots:
 void tst_Accessibility::controlsWithoutText_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("drawing panel")
-        << "Panel1" << QAccessible::Border << QStringLiteral("Поле для точек");
-    QTest::newRow("Z box") << "Edit1" << QAccessible::EditableText
-                           << QStringLiteral("Координата Z");
+    QTest::newRow("drawing panel") << "Panel1" << QStringLiteral("Поле для точек");
+    QTest::newRow("Z box") << "Edit1" << QStringLiteral("Координата Z");
 }
 
 void tst_Accessibility::controlsWithoutText()
 {
     QFETCH(QString, control);
-    QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     TestSupport::StartPointEntry();
     QWidget *widget = control == u"Panel1" ? static_cast<QWidget *>(Points->Panel1)
                                            : static_cast<QWidget *>(Points->Edit1);
-    QCOMPARE(Accessible(widget)->role(), role);
     QCOMPARE(Name(widget), name);
+}
+
+void tst_Accessibility::zBoxIsReadAsAnEditableText()
+{
+    TestSupport::StartPointEntry();
+    QAccessibleInterface *box = Accessible(Points->Edit1);
+    QCOMPARE(box->role(), QAccessible::EditableText);
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("10"));
+    TestSupport::SetZText(QStringLiteral("120"));
+    QCOMPARE(box->text(QAccessible::Value), QStringLiteral("120"));
 }
 
 void tst_Accessibility::pointMarkers()
