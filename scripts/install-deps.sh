@@ -11,6 +11,8 @@ packages=(
   libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev libbenchmark-dev valgrind
   # desktop entry and AppStream checks, the icon's script, the Debian package
   desktop-file-utils appstream python3 dpkg-dev
+  # the random sessions' reference model (arbitrary-precision numbers); the fuzzers (libFuzzer)
+  libgmp-dev clang-14 libclang-rt-14-dev
 )
 
 missing=()

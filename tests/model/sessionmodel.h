@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Reference {
+
+// What the program's windows must show during a session of user actions, worked out from the
+// behaviour alone: no code of the program is used. Positions are in the point entry window's
+// client coordinates, which are also the drawing panel's (the panel lies at the window's corner).
+class Session {
+public:
+    enum class Button { Left, Right, Middle };
+
+    struct Spot {
+        int x = 0;
+        int y = 0;
+        friend bool operator==(const Spot &, const Spot &) = default;
+    };
+
+    struct Colour {
+        int red = 0;
+        int green = 0;
+        int blue = 0;
+        friend bool operator==(const Colour &, const Colour &) = default;
+    };
+    static constexpr Colour White{255, 255, 255};
+    static constexpr Colour Green{0, 128, 0};
+    static constexpr Colour Red{255, 0, 0};
+    static constexpr Colour Background{0xA5, 0xA8, 0xDE};
+
+    struct Point {
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+        std::int64_t z = 0;
+    };
+
+    // A marker on the drawing panel; `point` is its point's number, 0 for the centre marker.
+    struct Marker {
+        int point = 0;
+        std::int64_t left = 0;
+        std::int64_t top = 0;
+        std::int64_t diameter = 0;
+        Colour fill;
+        std::u16string tooltip;
+    };
+
+    struct Box {
+        std::u16string caption;
+        std::u16string text;
+        bool stopIcon = false;
+    };
+
+    // Where things lie in the point entry window, as designed.
+    static constexpr int WindowWidth = 442;
+    static constexpr int WindowHeight = 488;
+    static constexpr int PanelHeight = 432;
+    // The main window's client corner less the point entry window's, on the screen.
+    static constexpr Spot MainWindowOffset{96 - 422, 21 - 22};
+    static constexpr std::size_t BoxLimit = 32767;
+
+    explicit Session(std::u16string applicationTitle);
+
+    // The main window's toolbar, clicked by the user at a spot of the main window.
+    void ClickStart(Spot onMainWindow);
+    void ClickFind(Spot onMainWindow);
+    void ClickClear(Spot onMainWindow);
+    void ClickAbout(Spot onMainWindow);
+    // The user closes a window through the desktop.
+    void ClosePointEntry();
+    void CloseAbout();
+
+    // The mouse over the point entry window; one button at a time.
+    void Press(Button button, Spot at);
+    void Move(Spot to);
+    void Release(Button button, Spot at);
+
+    // The keyboard, with the entry box holding the focus.
+    void Type(char16_t character);
+    void Backspace();
+    void Delete();
+    void CursorLeft();
+    void CursorRight();
+    void CursorHome();
+    void CursorEnd();
+    // Select all, then paste.
+    void PasteOver(const std::u16string &text);
+
+    // What must be seen now.
+    bool pointEntryShown = false;
+    bool aboutShown = false;
+    bool startEnabled = true;
+    bool findEnabled = false;
+    bool clearEnabled = false;
+    bool handPointer = false;
+    std::u16string zText = u"10";
+    std::size_t zCursor = 2;
+    std::u16string readoutX = u"X=1";
+    std::u16string readoutY = u"Y=1";
+    std::u16string answer;
+    std::vector<Point> points;
+    // Bottom to top.
+    std::vector<Marker> markers;
+    // The boxes shown since the last call, in order.
+    std::vector<Box> TakeBoxes();
+
+    // Where a press at the spot lands, by the drawing panel's rules.
+    enum class Place { BarePanel, Marker, BottomPanel, Outside };
+    struct Hit {
+        Place place = Place::Outside;
+        int point = 0; // for a marker: its point's number, 0 for the centre marker
+        friend bool operator==(const Hit &, const Hit &) = default;
+    };
+    Hit HitAt(Spot at) const;
+    const Marker *CentreMarker() const;
+    bool ButtonHeld() const { return held_.has_value(); }
+
+    // The expected colour of a pixel of the drawing panel, or nothing where the outline, the
+    // frame or the edge of a circle makes it uncertain.
+    std::optional<Colour> PixelAt(Spot at) const;
+
+private:
+    void PointerTo(Spot at);
+    void ShowReadout(Spot at);
+    void PlacePoint(Spot at);
+    void GiveNewZ(int point);
+    std::optional<std::int64_t> ReadZ();
+    void Find();
+    void Clear();
+    Marker *MarkerOfPoint(int point);
+    Marker PointMarker(int point) const;
+
+    std::u16string title_;
+    std::vector<Box> boxes_;
+    std::optional<Spot> pointer_;
+    std::optional<Button> held_;
+    Hit grab_;
+};
+
+} // namespace Reference
