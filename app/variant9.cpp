@@ -155,9 +155,11 @@ void DestroyForms()
     MainF = nullptr;
 }
 
-int RunProgram(int argc, char **argv)
+int RunProgram([[maybe_unused]] int argc, char **argv)
 {
-    QApplication application(argc, argv);
+    // The program takes no arguments: Qt is not given the command line to read options from.
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
     Toolkit::SetUpApplication();
     CreateForms();
     MainF->show();

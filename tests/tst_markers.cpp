@@ -67,6 +67,7 @@ private slots:
     void centreMarkerTakesPresses();
     void markerPixels();
     void tooltipShowsOverMarker();
+    void rightClickDuringLeftPressOnMarker();
 
 private:
     std::vector<TestSupport::BoxSeen> TakeBoxes();
@@ -272,15 +273,31 @@ void tst_Markers::markerPixels()
     QCOMPARE(panel.pixelColor(54, 74), Toolkit::FormColour);
 }
 
-// Resting over a marker shows its tooltip: point, coordinates and number on four lines.
+// Resting over a marker shows its tooltip: point, coordinates and number on four lines; also
+// while the main window is the active one, as it is right after Find.
 void tst_Markers::tooltipShowsOverMarker()
 {
-    QVERIFY(QTest::qWaitForWindowActive(Points)); // Qt shows tooltips in the active window only
     PlacePoint({40, 60}, QStringLiteral("25"));
+    Variant9::MainF->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Variant9::MainF));
     TestSupport::MoveOnPanel({30, 50});
     TestSupport::MoveOnPanel({46, 66});
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("x=40\ny=60\nz=25\n№ точки=1"));
+}
+
+// A right click while the left button is held on a marker leaves that press to the marker: the
+// release neither places a point nor moves the read-out.
+void tst_Markers::rightClickDuringLeftPressOnMarker()
+{
+    PlacePoint({100, 100});
+    const QString readOut = Points->Label2->text();
+    TestSupport::PressOnPanel({105, 105});
+    TestSupport::ClickOnPanel({105, 105}, Qt::RightButton);
+    QTest::mouseMove(Points->windowHandle(), Points->Panel1->mapTo(Points, QPoint(200, 200)));
+    TestSupport::ReleaseOnPanel({200, 200});
+    QCOMPARE(PointCount, 1);
+    QCOMPARE(Points->Label2->text(), readOut);
 }
 
 CENTROID_WIDGET_TEST_MAIN(tst_Markers)

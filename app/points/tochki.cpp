@@ -49,7 +49,9 @@ void AddPoint(std::int32_t X, std::int32_t Y, std::int32_t Z)
     const int n = PointCount;
     auto *marker = new Toolkit::CircleShape(Points->Panel1);
     marker->setObjectName(QStringLiteral("btn%1").arg(n));
-    QObject::connect(marker, &Toolkit::CircleShape::MouseDown, Points, &TPoints::Shape1MouseDown);
+    marker->OnMouseDown = [](Toolkit::CircleShape *sender, Qt::MouseButton button) {
+        Points->Shape1MouseDown(sender, button);
+    };
     PointMarkers[n] = marker;
     PointCoords[n] = {X, Y, Z};
     ShowMarker(marker, PointCoords[n], n);
@@ -72,6 +74,8 @@ TPoints::TPoints(QWidget *parent)
     Toolkit::SetUpForm(this, QStringLiteral("Points"), {422, 22}, {442, 488});
     // Closing this window only hides it; the program ends with the main window alone.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // The markers' tooltips show also while the main window is active, as after Find.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     CreateDrawingPanel();
     CreateBottomPanel();
     auto *layout = new QVBoxLayout(this);

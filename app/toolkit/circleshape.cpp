@@ -40,17 +40,18 @@ void CircleShape::paintEvent(QPaintEvent *)
 
 void CircleShape::mousePressEvent(QMouseEvent *event)
 {
-    leftPressIsMine_ = false;
     // Other buttons capture nothing: let the press go on to the parent, as if the control were
-    // not there. A left press outside the square reaches it only through another button's hold
-    // and belongs to what lies under the pointer.
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) {
+    // not there (a right press during a left press here leaves that left press to this control).
+    if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
-    leftPressIsMine_ = true;
-    event->accept();
-    Guarded([&] { emit MouseDown(this, event->button()); });
+    // A left press outside the square reaches this control only through another button's hold
+    // and belongs to what lies under the pointer.
+    leftPressIsMine_ = rect().contains(event->position().toPoint());
+    event->setAccepted(leftPressIsMine_);
+    if (leftPressIsMine_ && OnMouseDown)
+        Guarded([&] { OnMouseDown(this, event->button()); });
 }
 
 void CircleShape::mouseReleaseEvent(QMouseEvent *event)
