@@ -3,6 +3,7 @@
 #include "appstyle.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -12,8 +13,15 @@ namespace Toolkit {
 
 QFont FormFont(int pixelHeight)
 {
+    // One family, chosen once from the installed ones: a list whose first family is missing
+    // makes Qt ask fontconfig for the fallbacks of that family for every font size, a large
+    // part of the start-up time.
+    static const QString family =
+        QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))
+            ? QStringLiteral("MS Sans Serif")
+            : QStringLiteral("Liberation Sans");
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setFamilies({family});
     font.setPixelSize(pixelHeight);
     return font;
 }
