@@ -327,11 +327,13 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void PrintRow(const char *what, double program, double floor, const char *unit, double target)
+void PrintRow(const char *what, int runs, double program, double floor, const char *unit,
+              double target)
 {
     const double ratio = program / floor;
-    std::printf("| %s | %.1f %s | %.1f %s | %.2f | at most %.2f | %s |\n", what, program, unit,
-                floor, unit, ratio, target, ratio <= target ? "met" : "MISSED");
+    std::printf("| %s (median of %d) | %.1f %s | %.1f %s | %.2f | at most %.2f | %s |\n", what,
+                runs, program, unit, floor, unit, ratio, target,
+                ratio <= target ? "met" : "MISSED");
 }
 
 } // namespace
@@ -343,6 +345,10 @@ int main(int argc, char **argv)
         return 2;
     }
     const int runs = std::atoi(argv[1]);
+    if (runs < 1) {
+        std::fprintf(stderr, "%s: RUNS must be a positive number\n", argv[0]);
+        return 2;
+    }
     const std::string program = argv[2];
     const std::string floor = argv[3];
     try {
@@ -363,11 +369,11 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "\rstart-up and memory: round %d of %d", round + 1, runs);
         }
         std::fprintf(stderr, "\n");
-        PrintRow("Start-up until the main window is painted (Xvfb)", Median(programStart),
+        PrintRow("Start-up until the main window is painted (Xvfb)", runs, Median(programStart),
                  Median(floorStart), "ms", 1.10);
-        PrintRow("Peak resident memory after start-up", Median(programPeak) / 1024,
+        PrintRow("Peak resident memory after start-up", runs, Median(programPeak) / 1024,
                  Median(floorPeak) / 1024, "MiB", 1.15);
-        PrintRow("Peak resident memory after 100 points, Find and Clear",
+        PrintRow("Peak resident memory after 100 points, Find and Clear", runs,
                  Median(sessionPeak) / 1024, Median(floorPeak) / 1024, "MiB", 1.15);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "\n%s: %s\n", argv[0], e.what());
