@@ -67,8 +67,11 @@ millions() { awk -v n="$1" 'BEGIN { printf "%.2f M", n / 1e6 }'; }
 count_row() { printf '| Instructions (callgrind, offscreen): %s | %s | | | | |\n' "$1" "$2"; }
 session=$((instructions[placements] + instructions[find] + instructions[clear]))
 
-cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -1)
-threads=$(lscpu | sed -n 's/^Thread(s) per core: *//p')
+field() { lscpu | sed -n "s/^$1: *//p" | head -1; }
+cpu="$(field 'Model name') (family $(field 'CPU family'), model $(field 'Model'))"
+threads=$(field 'Thread(s) per core')
+hypervisor=$(field 'Hypervisor vendor')
+[[ -z $hypervisor ]] || cpu="$cpu under $hypervisor"
 memory=$(free -h | awk '/^Mem:/ { print $2 " total, " $7 " available" }')
 echo
 echo "Benchmark of $(git rev-parse --short HEAD 2>/dev/null || echo 'this tree'), $(date -u '+%Y-%m-%d %H:%M UTC')"
