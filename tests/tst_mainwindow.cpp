@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QToolTip>
 
 using Variant9::MainF;
 
@@ -82,6 +83,14 @@ void tst_MainWindow::layout()
 
     const QImage shot = MainF->grab().toImage();
     QCOMPARE(shot.pixelColor(10, 100), QColor(0xA5, 0xA8, 0xDE));
+    // The bevel is a lowered 1-pixel box: darker along its top and left, lighter along its
+    // bottom and right, the form's colour just inside.
+    const QColor form(0xA5, 0xA8, 0xDE);
+    QVERIFY(shot.pixelColor(16, 100).lightness() < form.lightness());
+    QVERIFY(shot.pixelColor(100, 40).lightness() < form.lightness());
+    QVERIFY(shot.pixelColor(304, 100).lightness() > form.lightness());
+    QVERIFY(shot.pixelColor(100, 200).lightness() > form.lightness());
+    QCOMPARE(shot.pixelColor(17, 100), form);
 }
 
 void tst_MainWindow::toolbarItems_data()
@@ -114,6 +123,10 @@ void tst_MainWindow::toolbarItems()
     QVERIFY(button->icon().isNull());
     QCOMPARE(action->isEnabled(), enabled);
     QCOMPARE(button->isEnabled(), enabled);
+    // No tooltip repeats the caption.
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(button, &help);
+    QVERIFY(!QToolTip::isVisible());
 }
 
 // Each event is what a user does; the table gives the button states it leaves.

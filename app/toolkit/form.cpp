@@ -62,7 +62,8 @@ void ShowForm(QWidget *form)
 QFrame *MakeBevel(QWidget *parent, const QRect &bounds)
 {
     auto *bevel = new QFrame(parent);
-    bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bevel->setLineWidth(1);
     bevel->setGeometry(bounds);
     return bevel;
 }
@@ -94,6 +95,7 @@ QToolButton *ToolBar::AddButton(QAction *action, QSize size)
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     button->setFixedSize(size);
+    button->installEventFilter(this);
     row_->addWidget(button);
     return button;
 }
@@ -113,6 +115,14 @@ QToolButton *ToolBar::widgetForAction(QAction *action) const
             return button;
     }
     return nullptr;
+}
+
+bool ToolBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // The captions say it all: the buttons show no tooltip (Qt would repeat the caption).
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QWidget::eventFilter(watched, event);
 }
 
 void ToolBar::paintEvent(QPaintEvent *)

@@ -33,7 +33,7 @@ void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSiz
 // Makes a window visible if it is hidden, then raises and activates it.
 void ShowForm(QWidget *form);
 
-// A lowered frame with no fill.
+// A lowered 1-pixel frame with no fill.
 QFrame *MakeBevel(QWidget *parent, const QRect &bounds);
 
 // Gives a control the system's button-face colour instead of its window's colour.
@@ -56,6 +56,7 @@ public:
     QToolButton *widgetForAction(QAction *action) const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
