@@ -34,6 +34,9 @@ QIcon AppIcon()
 void SetUpApplication()
 {
     InstallAppStyle();
+    // The system's own texts (message boxes, tooltips) in the windows' font, as on the desktop
+    // the program was designed for; it also spares laying text out in a font no window uses.
+    QApplication::setFont(FormFont(11));
     QApplication::setWindowIcon(AppIcon());
     // Lets the desktop match the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CENTROID_APP_ID));
