@@ -2,8 +2,10 @@
 """Draws the program's icon: a set of material points on the program's lavender, the centre of
 gravity in green and the point nearest to it in red, as the program itself marks them.
 
-Writes a 32x32 PNG with a 16-colour palette (4 bits a pixel), using the standard library only.
-Usage: make-icon.py OUTPUT.png
+Writes a 32x32 PNG with a 16-colour palette (4 bits a pixel), using the standard library only,
+and, when asked, the same picture as XPM source that the program compiles in (reading a PNG at
+run time would make Qt look through its image format plugins while the program starts).
+Usage: make-icon.py OUTPUT.png [OUTPUT.xpm]
 """
 
 import math
@@ -110,11 +112,28 @@ def png(pixels):
     )
 
 
+def xpm(pixels):
+    symbols = " .+@#$%&"
+    lines = ["/* XPM */", "/* Drawn by scripts/make-icon.py; do not edit. */",
+             "static const char *const centroid_xpm[] = {",
+             f'"{SIZE} {SIZE} {len(PALETTE)} 1",']
+    for symbol, (r, g, b, a) in zip(symbols, PALETTE):
+        colour = "None" if a == 0 else f"#{r:02X}{g:02X}{b:02X}"
+        lines.append(f'"{symbol} c {colour}",')
+    rows = ['"' + "".join(symbols[p] for p in row) + '"' for row in pixels]
+    lines += [row + "," for row in rows[:-1]] + [rows[-1], "};", ""]
+    return "\n".join(lines)
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) not in (2, 3):
         sys.exit(__doc__)
+    pixels = draw()
     with open(sys.argv[1], "wb") as out:
-        out.write(png(draw()))
+        out.write(png(pixels))
+    if len(sys.argv) == 3:
+        with open(sys.argv[2], "w", encoding="ascii") as out:
+            out.write(xpm(pixels))
 
 
 if __name__ == "__main__":

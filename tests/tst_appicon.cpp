@@ -33,9 +33,12 @@ private slots:
 
 void tst_AppIcon::picture()
 {
-    const QImage icon(QStringLiteral(":/icons/centroid.png"));
-    QVERIFY2(!icon.isNull(), "the icon is not among the program's resources");
-    QCOMPARE(icon.size(), QSize(32, 32));
+    const QImage icon = IconImage(Toolkit::AppIcon());
+    QCOMPARE(Toolkit::AppIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    // The windows carry the very picture that is installed for the desktop.
+    const QImage installed(QStringLiteral(CENTROID_SOURCE_DIR "/app/resources/centroid.png"));
+    QVERIFY2(!installed.isNull(), "the installed icon cannot be read");
+    QCOMPARE(icon, installed.convertToFormat(QImage::Format_ARGB32));
     QSet<QRgb> colours;
     for (int y = 0; y < icon.height(); ++y) {
         for (int x = 0; x < icon.width(); ++x)

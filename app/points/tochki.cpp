@@ -117,7 +117,6 @@ void TPoints::CreateBottomPanel()
         auto *label = new QLabel(caption, Panel2);
         label->setFont(Toolkit::FormFont(13));
         label->move(position);
-        label->adjustSize();
         return label;
     };
     Label2 = makeLabel(QStringLiteral("X=1"), {8, 8});
@@ -146,6 +145,15 @@ void TPoints::FormClose()
     Variant9::MainF->Find->setEnabled(false);
     Variant9::MainF->Clear->setEnabled(false);
     Panel1->unsetCursor();
+}
+
+void TPoints::showEvent(QShowEvent *event)
+{
+    // The labels take their text's size when the window shows, not at start-up, where measuring
+    // them would load a font that no visible window uses yet.
+    for (QLabel *label : {Label1, Label2, Label3})
+        label->adjustSize();
+    QWidget::showEvent(event);
 }
 
 void TPoints::closeEvent(QCloseEvent *event)

@@ -83,6 +83,7 @@ public:
     void Shape1MouseDown(Toolkit::CircleShape *sender, Qt::MouseButton button);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

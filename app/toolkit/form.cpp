@@ -1,6 +1,7 @@
 #include "form.h"
 
 #include "appstyle.h"
+#include "resources/centroid.xpm"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -28,7 +29,9 @@ QFont FormFont(int pixelHeight)
 
 QIcon AppIcon()
 {
-    return QIcon(QStringLiteral(":/icons/centroid.png"));
+    // Built from pixels compiled in: loading an image file would make Qt look through its image
+    // format plugins while the program starts.
+    return QIcon(QPixmap::fromImage(QImage(centroid_xpm)));
 }
 
 void SetUpApplication()
