@@ -26,12 +26,6 @@ const QColor Black{0, 0, 0};
 const QColor Red{255, 0, 0};
 const QColor Green{0, 128, 0};
 
-void PlacePoint(QPoint at, const QString &z = QStringLiteral("10"))
-{
-    TestSupport::SetZText(z);
-    TestSupport::ClickOnPanel(at);
-}
-
 QColor PanelPixel(QPoint at)
 {
     return Points->Panel1->grab().toImage().pixelColor(at);
@@ -70,31 +64,18 @@ private slots:
     void rightClickDuringLeftPressOnMarker();
 
 private:
-    std::vector<TestSupport::BoxSeen> TakeBoxes();
-    std::unique_ptr<TestSupport::ModalBoxCloser> boxes_;
+    std::vector<TestSupport::BoxSeen> TakeBoxes() { return fixture_.TakeBoxes(); }
+    TestSupport::PointEntryFixture fixture_;
 };
 
 void tst_Markers::init()
 {
-    // Made first so that an unexpected box is closed (and reported in cleanup) instead of hanging.
-    boxes_ = std::make_unique<TestSupport::ModalBoxCloser>();
-    TestSupport::CreateWindows();
-    TestSupport::StartPointEntry();
+    fixture_.Init();
 }
 
 void tst_Markers::cleanup()
 {
-    QToolTip::hideText();
-    TestSupport::DestroyWindows();
-    const auto unexpected = TakeBoxes();
-    boxes_.reset();
-    for (const auto &box : unexpected)
-        QFAIL(qPrintable(QStringLiteral("unexpected message box: ") + box.text));
-}
-
-std::vector<TestSupport::BoxSeen> tst_Markers::TakeBoxes()
-{
-    return std::exchange(boxes_->seen, {});
+    fixture_.Cleanup();
 }
 
 void tst_Markers::resizing_data()
@@ -122,7 +103,7 @@ void tst_Markers::resizing()
     QFETCH(QString, zText);
     QFETCH(int, z);
     QFETCH(int, diameter);
-    PlacePoint({100, 120});
+    TestSupport::PlacePoint({100, 120});
     MainF->Clear->setEnabled(false);
     Points->Otvet->setText(QStringLiteral("an earlier answer"));
     TestSupport::SetZText(zText);
@@ -151,13 +132,14 @@ void tst_Markers::resizedMarkerComesToTheTop()
 {
     // Two overlapping markers: point 1 at (57, 50), then point 2 at (50, 50) above it. Each
     // one's outline crosses the other's fill where it lies on top.
-    PlacePoint({57, 50});
-    PlacePoint({50, 50});
+    TestSupport::PlacePoint({57, 50});
+    TestSupport::PlacePoint({50, 50});
     QCOMPARE(StackedMarkers(), (QList<QWidget *>{PointMarkers[1], PointMarkers[2]}));
     QCOMPARE(PanelPixel({64, 57}), Black);
     QCOMPARE(PanelPixel({57, 57}), White);
 
-    PlacePoint({68, 57}, QStringLiteral("20")); // only point 1's square holds the press
+    TestSupport::PlacePoint({68, 57},
+                            QStringLiteral("20")); // only point 1's square holds the press
 
     QCOMPARE(PointCount, 2);
     QCOMPARE(PointMarkers[1]->geometry(), QRect(57, 50, 14, 14));
@@ -166,7 +148,7 @@ void tst_Markers::resizedMarkerComesToTheTop()
     QCOMPARE(PanelPixel({57, 57}), Black);
 
     // Where the squares overlap, a press now reaches point 1.
-    PlacePoint({60, 57}, QStringLiteral("30"));
+    TestSupport::PlacePoint({60, 57}, QStringLiteral("30"));
     QCOMPARE(PointCount, 2);
     QCOMPARE(PointCoords[1].Z, 30);
     QCOMPARE(PointCoords[2].Z, 10);
@@ -175,9 +157,9 @@ void tst_Markers::resizedMarkerComesToTheTop()
 void tst_Markers::resizingRedPointUnderCentreMarker()
 {
     // The centre (121, 100) lies over most of point 3, the nearest point, which Find turns red.
-    PlacePoint({100, 100});
-    PlacePoint({140, 100});
-    PlacePoint({123, 100});
+    TestSupport::PlacePoint({100, 100});
+    TestSupport::PlacePoint({140, 100});
+    TestSupport::PlacePoint({123, 100});
     MainF->FindClick();
     QCOMPARE(CentreMarker->geometry(), QRect(121, 100, 15, 15));
     QCOMPARE(PointMarkers[3]->Fill(), Red);
@@ -186,7 +168,8 @@ void tst_Markers::resizingRedPointUnderCentreMarker()
     QVERIFY(!answer.isEmpty());
     MainF->Clear->setEnabled(false);
 
-    PlacePoint({136, 107}, QStringLiteral("20")); // in point 3's square, right of the centre's
+    TestSupport::PlacePoint({136, 107},
+                            QStringLiteral("20")); // in point 3's square, right of the centre's
 
     QCOMPARE(PointCount, 3);
     QCOMPARE(PointCoords[3], (TMaterialPoint{123, 100, 20}));
@@ -216,8 +199,8 @@ void tst_Markers::clickOnThePreviousSpot()
         QTest::mouseDClick(Points->windowHandle(), Qt::LeftButton, {},
                            Points->Panel1->mapTo(Points, spot));
     } else {
-        PlacePoint(spot);
-        PlacePoint(spot, QStringLiteral("100"));
+        TestSupport::PlacePoint(spot);
+        TestSupport::PlacePoint(spot, QStringLiteral("100"));
     }
 
     QCOMPARE(PointCount, 1);
@@ -239,15 +222,15 @@ void tst_Markers::centreMarkerTakesPresses_data()
 void tst_Markers::centreMarkerTakesPresses()
 {
     QFETCH(QPoint, at);
-    PlacePoint({100, 100});
-    PlacePoint({130, 100});
-    PlacePoint({120, 130});
+    TestSupport::PlacePoint({100, 100});
+    TestSupport::PlacePoint({130, 100});
+    TestSupport::PlacePoint({120, 130});
     MainF->FindClick();
     QCOMPARE(CentreMarker->geometry(), QRect(117, 110, 15, 15));
     const QString answer = Points->Otvet->text();
     MainF->Clear->setEnabled(false);
 
-    PlacePoint(at, QStringLiteral("100"));
+    TestSupport::PlacePoint(at, QStringLiteral("100"));
 
     QCOMPARE(PointCount, 3);
     for (int n = 1; n <= 3; ++n) {
@@ -261,7 +244,7 @@ void tst_Markers::centreMarkerTakesPresses()
 
 void tst_Markers::markerPixels()
 {
-    PlacePoint({40, 60});
+    TestSupport::PlacePoint({40, 60});
     const QImage panel = Points->Panel1->grab().toImage();
     QCOMPARE(panel.pixelColor(47, 67), White);               // fill at the centre
     QCOMPARE(panel.pixelColor(47, 60), Black);               // outline, top
@@ -277,7 +260,7 @@ void tst_Markers::markerPixels()
 // while the main window is the active one, as it is right after Find.
 void tst_Markers::tooltipShowsOverMarker()
 {
-    PlacePoint({40, 60}, QStringLiteral("25"));
+    TestSupport::PlacePoint({40, 60}, QStringLiteral("25"));
     Variant9::MainF->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Variant9::MainF));
     TestSupport::MoveOnPanel({30, 50});
@@ -290,7 +273,7 @@ void tst_Markers::tooltipShowsOverMarker()
 // release neither places a point nor moves the read-out.
 void tst_Markers::rightClickDuringLeftPressOnMarker()
 {
-    PlacePoint({100, 100});
+    TestSupport::PlacePoint({100, 100});
     const QString readOut = Points->Label2->text();
     TestSupport::PressOnPanel({105, 105});
     TestSupport::ClickOnPanel({105, 105}, Qt::RightButton);

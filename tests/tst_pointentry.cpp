@@ -24,12 +24,6 @@ namespace {
 const QString ErrorCaption = QStringLiteral("Ошибка");
 const QString ZTooSmall = QStringLiteral("Z должно быть больше 0");
 
-void PlacePoint(QPoint at, const QString &z = QStringLiteral("10"))
-{
-    TestSupport::SetZText(z);
-    TestSupport::ClickOnPanel(at);
-}
-
 // Types key by key. Enter and backspace go as their keys; a character beyond Latin-1 goes with
 // its Unicode key code, as a keyboard layout sends it (keyClicks would send it without text).
 void TypeIntoZBox(const QString &keys)
@@ -80,30 +74,18 @@ private slots:
     void closingAndStartingAgain();
 
 private:
-    std::vector<TestSupport::BoxSeen> TakeBoxes();
-    std::unique_ptr<TestSupport::ModalBoxCloser> boxes_;
+    std::vector<TestSupport::BoxSeen> TakeBoxes() { return fixture_.TakeBoxes(); }
+    TestSupport::PointEntryFixture fixture_;
 };
 
 void tst_PointEntry::init()
 {
-    // Made first so that an unexpected box is closed (and reported in cleanup) instead of hanging.
-    boxes_ = std::make_unique<TestSupport::ModalBoxCloser>();
-    TestSupport::CreateWindows();
-    TestSupport::StartPointEntry();
+    fixture_.Init();
 }
 
 void tst_PointEntry::cleanup()
 {
-    TestSupport::DestroyWindows();
-    const auto unexpected = TakeBoxes();
-    boxes_.reset();
-    for (const auto &box : unexpected)
-        QFAIL(qPrintable(QStringLiteral("unexpected message box: ") + box.text));
-}
-
-std::vector<TestSupport::BoxSeen> tst_PointEntry::TakeBoxes()
-{
-    return std::exchange(boxes_->seen, {});
+    fixture_.Cleanup();
 }
 
 void tst_PointEntry::placing_data()
@@ -135,7 +117,7 @@ void tst_PointEntry::placing()
     QFETCH(QString, tooltip);
     Points->Otvet->setText(QStringLiteral("an earlier answer"));
 
-    PlacePoint(at, zText);
+    TestSupport::PlacePoint(at, zText);
 
     QCOMPARE(PointCount, 1);
     QCOMPARE(PointCoords[1], (TMaterialPoint{at.x(), at.y(), z}));
@@ -186,7 +168,7 @@ void tst_PointEntry::refusedZ()
     QFETCH(QString, caption);
     QFETCH(QString, text);
     QFETCH(int, icon);
-    PlacePoint({100, 100});
+    TestSupport::PlacePoint({100, 100});
     const TMaterialPoint before = PointCoords[1];
     const QRect squareBefore = PointMarkers[1]->geometry();
     MainF->Clear->setEnabled(false);
@@ -241,7 +223,7 @@ void tst_PointEntry::clicksReachingThePanelOrNot()
     QFETCH(QPoint, releaseAt);
     QFETCH(Qt::MouseButton, button);
     QFETCH(bool, placed);
-    PlacePoint({100, 100});
+    TestSupport::PlacePoint({100, 100});
     MainF->Clear->setEnabled(false);
     Points->Otvet->setText(QStringLiteral("an earlier answer"));
     TestSupport::SetZText(QStringLiteral("50"));
@@ -280,7 +262,7 @@ void tst_PointEntry::leftClickWhileAnotherButtonIsDown()
     QFETCH(QPoint, clickAt);
     QFETCH(bool, placed);
     QFETCH(int, markerZ);
-    PlacePoint({100, 100});
+    TestSupport::PlacePoint({100, 100});
     TestSupport::SetZText(QStringLiteral("50"));
 
     TestSupport::PressOnPanel(heldAt, Qt::RightButton);
@@ -295,7 +277,7 @@ void tst_PointEntry::leftClickWhileAnotherButtonIsDown()
 // The panel keeps the mouse from a left press on it to the release, wherever the pointer goes.
 void tst_PointEntry::dragOutsideWindowGivesNegativeX()
 {
-    PlacePoint({100, 60});
+    TestSupport::PlacePoint({100, 60});
     TestSupport::PressOnPanel({130, 62});
     TestSupport::MoveOnPanel({105, 65});
     QCOMPARE(Points->Label2->text(), QStringLiteral("X=105"));
@@ -351,7 +333,7 @@ void tst_PointEntry::readOut()
     QFETCH(QPoint, pressAt);
     QFETCH(QPoint, moveTo);
     QFETCH(bool, follows);
-    PlacePoint({100, 100});
+    TestSupport::PlacePoint({100, 100});
     TestSupport::MoveOnPanel({200, 150});
     QCOMPARE(Points->Label2->text(), QStringLiteral("X=200"));
     QCOMPARE(Points->Label3->text(), QStringLiteral("Y=150"));
@@ -463,7 +445,7 @@ void tst_PointEntry::focusStaysInZBox()
 {
     QVERIFY(QTest::qWaitForWindowActive(Points));
     QCOMPARE(QApplication::focusWidget(), Points->Edit1);
-    PlacePoint({100, 100});
+    TestSupport::PlacePoint({100, 100});
     QCOMPARE(QApplication::focusWidget(), Points->Edit1);
     TestSupport::ClickOnPanel({105, 105}); // re-sizes the marker
     QCOMPARE(QApplication::focusWidget(), Points->Edit1);
@@ -476,7 +458,7 @@ void tst_PointEntry::focusStaysInZBox()
 void tst_PointEntry::closingAndStartingAgain()
 {
     QCOMPARE(Points->Panel1->cursor().shape(), Qt::PointingHandCursor);
-    PlacePoint({100, 100});
+    TestSupport::PlacePoint({100, 100});
     Toolkit::CircleShape *marker = PointMarkers[1];
     QVERIFY(!marker->testAttribute(Qt::WA_SetCursor));
     QCOMPARE(marker->cursor().shape(), Qt::PointingHandCursor);

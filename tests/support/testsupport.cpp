@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QToolTip>
 
 namespace TestSupport {
 
@@ -25,6 +26,28 @@ void ModalBoxCloser::CloseActiveBox()
         record.buttons << button->text();
     seen.push_back(record);
     QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+}
+
+void PointEntryFixture::Init()
+{
+    boxes_ = std::make_unique<ModalBoxCloser>();
+    CreateWindows();
+    StartPointEntry();
+}
+
+void PointEntryFixture::Cleanup()
+{
+    QToolTip::hideText();
+    DestroyWindows();
+    const auto unexpected = TakeBoxes();
+    boxes_.reset();
+    for (const auto &box : unexpected)
+        QFAIL(qPrintable(QStringLiteral("unexpected message box: ") + box.text));
+}
+
+std::vector<BoxSeen> PointEntryFixture::TakeBoxes()
+{
+    return std::exchange(boxes_->seen, {});
 }
 
 void CreateWindows()
@@ -82,6 +105,12 @@ void StartPointEntry()
 void SetZText(const QString &text)
 {
     Tochki::Points->Edit1->setText(text);
+}
+
+void PlacePoint(QPoint at, const QString &z)
+{
+    SetZText(z);
+    ClickOnPanel(at);
 }
 
 int RunWidgetTest(QObject *test, int argc, char **argv)

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
 #include <vector>
 
 namespace TestSupport {
@@ -32,6 +33,21 @@ private:
     QTimer timer_;
 };
 
+// A test's windows with the point entry window open, watched for modal boxes from before they
+// exist, so that an unexpected box is closed (and reported) instead of hanging the test.
+class PointEntryFixture {
+public:
+    // Call from init(): the box watch, the three windows, Start.
+    void Init();
+    // Call from cleanup(): destroys the windows and fails the test for every box not taken.
+    void Cleanup();
+    // The boxes seen since the last call.
+    std::vector<BoxSeen> TakeBoxes();
+
+private:
+    std::unique_ptr<ModalBoxCloser> boxes_;
+};
+
 // The program's three windows, made afresh for each test and destroyed after it.
 void CreateWindows();
 void DestroyWindows();
@@ -47,6 +63,8 @@ void ClickOnPanel(QPoint at, Qt::MouseButton button = Qt::LeftButton);
 void StartPointEntry();
 // Replaces the Z box's text as a paste would (no key filter involved).
 void SetZText(const QString &text);
+// Pastes a Z, then clicks on the bare panel.
+void PlacePoint(QPoint at, const QString &z = QStringLiteral("10"));
 
 // Runs the program's code with an application object set up as the program sets it up,
 // offscreen unless a platform is chosen.
