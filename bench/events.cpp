@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_events: what one user event costs, with the paint it causes, in-process on the
 // offscreen platform. Each event is a real mouse event sent through the window as Qt routes a
 // user's (QTest's QWindow overloads); the paint is forced before the clock stops. Everything

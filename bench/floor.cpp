@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for any Qt Widgets program: one plain window with a label, nothing else. Start-up
 // time and memory of the program are compared with this.
 #include <QApplication>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the program beside the floor that Qt Widgets sets and prints one Markdown table:
 # start-up and peak memory on a private Xvfb against a minimal Qt Widgets program (bench_x11),
 # single-event costs with their paint on the offscreen platform (bench_events), and the

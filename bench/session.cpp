@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_session: one scripted session for valgrind's callgrind, on the offscreen platform:
 // start-up until the main window is painted, Start, 100 placements, Find, Clear. The counts
 // of each step are dumped apart (callgrind client requests), so that bench/run.sh can print

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bench_x11 RUNS PROGRAM FLOOR: start-up time and peak memory on the X server in DISPLAY.
 //
 // PROGRAM and FLOOR are started in turn, RUNS times each, interleaved. A start-up lasts from the

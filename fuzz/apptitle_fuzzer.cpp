@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title rule against an oracle that walks the path by code points: the name after the last
 // '/' or '\', cut at its first dot, its first character kept and the rest in lower case. Input
 // bytes are read as UTF-8.

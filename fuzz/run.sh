@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each fuzzer of the fuzz preset's build for a bounded time from the seed corpus in
 # fuzz/corpus/<target>; new inputs and any crashing input go under build/fuzz/. Exits non-zero
 # when a fuzzer finds a mismatch or a crash.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Z box's text-to-integer conversion against an oracle that works the value out with
 // arbitrary-precision arithmetic over the text. Input bytes are read as UTF-8.
 #include "model/wholenumber.h"

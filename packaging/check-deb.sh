@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the program's Debian package: its name, version and architecture; a dependency on the
 # package of every shared library the program loads, with the version the library's symbols need,
 # and on the font the windows use, and nothing more; that apt can install it here; and, unpacked,

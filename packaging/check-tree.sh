@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks an installed tree of the program (a staging folder or an unpacked package): exactly the
 # program, its desktop entry, its icon and its AppStream metadata, each where the freedesktop
 # standards look for it, and each passing its standard validator.

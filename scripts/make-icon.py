@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the program's icon: a set of material points on the program's lavender, the centre of
 gravity in green and the point nearest to it in red, as the program itself marks them.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Pictures of the three windows in a typical use, for the README: the program runs on a private
 # Xvfb server and is driven with real X input (xdotool): Start, five points with different Z,
 # Find, then About. Each window is saved as a PNG of its client area, and each picture is checked

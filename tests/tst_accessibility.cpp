@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader finds in the real windows, through Qt's accessibility interfaces: names
 // for the controls that show no text, the markers' tooltips as their descriptions, and the
 // labels read out as they are shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application icon: what the picture is, and that every window and the application carry it.
 #include "support/testsupport.h"
 

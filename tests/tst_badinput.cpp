@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input that the program must not misread: presses of other buttons than the left one that begin
 // off the drawing panel, and Z texts that look like markup or hold a null character in the error
 // report.

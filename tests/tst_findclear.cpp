@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "points/tochki.h"
 #include "support/testsupport.h"
 #include "toolkit/apptitle.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows on a screen of twice the designed density (ctest runs this with QT_SCALE_FACTOR=2):
 // they keep their designed sizes in logical pixels and draw with twice as many device pixels, the
 // markers stay round with a crisp, closed outline, and the texts fit their boxes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "about/oproge.h"
 #include "points/tochki.h"
 #include "support/testsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The point markers on the drawing panel driven with real mouse events: re-sizing by a press,
 // stacking, the centre marker on top, what a marker paints and its tooltip.
 #include "support/testsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The point entry window driven with real mouse and key events: placing points, the Z box and
 // its refusals, the key filter, the pointer read-out, the full table, focus, closing.
 #include "support/testsupport.h"

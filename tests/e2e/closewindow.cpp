@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // close-window WINDOW_ID: asks an X client to close one of its windows, as a window manager's
 // close box does, by sending it the WM_DELETE_WINDOW client message. Without a window manager
 // no standard tool does this: `xdotool windowclose` destroys the window instead, and

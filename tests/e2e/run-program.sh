@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test: starts the built program on a private Xvfb server, drives it with real X input
 # (xdotool, through the XTEST extension) and checks the windows' geometry and what the drawing
 # panel shows on the screen. Screenshots and logs go to a folder in the working directory, which
