@@ -6,6 +6,7 @@
 #include "points/tochki.h"
 #include "toolkit/form.h"
 #include "toolkit/messages.h"
+#include "toolkit/toolbar.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -16,14 +17,6 @@
 namespace Variant9 {
 
 TMainF *MainF = nullptr;
-
-namespace {
-
-const QColor MarkerWhite{255, 255, 255};
-const QColor CentreGreen{0, 128, 0};
-const QColor NearestRed{255, 0, 0};
-
-} // namespace
 
 TMainF::TMainF(QWidget *parent)
     : QWidget(parent)
@@ -109,12 +102,7 @@ void TMainF::FindClick()
     Points->Otvet->setText(CentreAnswerLine(C));
     if (CentreMarkerShown)
         delete CentreMarker;
-    CentreMarker = new Toolkit::CircleShape(Points->Panel1);
-    CentreMarker->SetFill(CentreGreen);
-    CentreMarker->setGeometry(C.X, C.Y, MarkerSize(C.Z), MarkerSize(C.Z));
-    CentreMarker->setToolTip(CentreHintText(C));
-    CentreMarker->setAccessibleName(QStringLiteral("Центр тяжести"));
-    CentreMarker->show();
+    CentreMarker = MakeMarker(C, {CentreGreen, CentreHintText(C), QStringLiteral("Центр тяжести")});
     CentreMarkerShown = true;
     Points->Otvet->setText(Points->Otvet->text() + QStringLiteral("\n\n") +
                            NearestAnswerLine(PointCoords[best]));

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "toolkit/command.h"
-#include "toolkit/form.h"
+#include "toolkit/toolbar.h"
 
 #include <QWidget>
 

@@ -27,7 +27,13 @@ QPoint PanelInWindow(QPoint at)
 
 QPoint ButtonInWindow(Toolkit::Command *command)
 {
-    QToolButton *button = MainF->ToolBar1->widgetForAction(command);
+    QToolButton *button = nullptr;
+    for (auto *candidate : MainF->ToolBar1->findChildren<QToolButton *>()) {
+        if (candidate->defaultAction() == command)
+            button = candidate;
+    }
+    if (!button)
+        Fail("no toolbar button shows the command");
     return button->mapTo(MainF, button->rect().center());
 }
 

@@ -39,7 +39,7 @@ QString Description(QObject *object)
 
 void PressFind()
 {
-    QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Find), Qt::LeftButton);
+    QTest::mouseClick(TestSupport::CommandButton(MainF->Find), Qt::LeftButton);
 }
 
 // Three points with Z 10, Find pressed: point 2 is the nearest, the centre is at (150, 140).

@@ -21,7 +21,7 @@ const QColor Red(255, 0, 0);
 
 void PressToolButton(QAction *command)
 {
-    QTest::mouseClick(MainF->ToolBar1->widgetForAction(command), Qt::LeftButton);
+    QTest::mouseClick(TestSupport::CommandButton(command), Qt::LeftButton);
 }
 
 // Places each point with a real click, typing its Z into the box first.

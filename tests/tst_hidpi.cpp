@@ -36,7 +36,7 @@ void PlacePointsAndFind()
         TestSupport::SetZText(QString::number(p.Z));
         TestSupport::ClickOnPanel({p.X, p.Y});
     }
-    QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Find), Qt::LeftButton);
+    QTest::mouseClick(TestSupport::CommandButton(MainF->Find), Qt::LeftButton);
 }
 
 // The device pixels of a marker's square, cut from the drawing panel as it is drawn.
@@ -227,7 +227,7 @@ void tst_HiDpi::wrappedTextsFitTheirBoxes()
 void tst_HiDpi::toolbarCaptionsFitTheirButtons()
 {
     for (auto *command : {MainF->Start, MainF->Find, MainF->Clear, MainF->About}) {
-        const QToolButton *button = MainF->ToolBar1->widgetForAction(command);
+        const QToolButton *button = TestSupport::CommandButton(command);
         const int needed = button->fontMetrics().horizontalAdvance(command->text());
         QVERIFY2(needed < button->width(),
                  qPrintable(QStringLiteral("%1 needs %2").arg(command->text()).arg(needed)));

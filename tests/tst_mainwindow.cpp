@@ -135,13 +135,13 @@ void tst_MainWindow::Play(const QString &event)
 {
     TestSupport::ModalBoxCloser closer;
     if (event == u"start") {
-        QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Start), Qt::LeftButton);
+        QTest::mouseClick(TestSupport::CommandButton(MainF->Start), Qt::LeftButton);
     } else if (event == u"find") {
-        QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Find), Qt::LeftButton);
+        QTest::mouseClick(TestSupport::CommandButton(MainF->Find), Qt::LeftButton);
     } else if (event == u"clear") {
-        QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Clear), Qt::LeftButton);
+        QTest::mouseClick(TestSupport::CommandButton(MainF->Clear), Qt::LeftButton);
     } else if (event == u"about") {
-        QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->About), Qt::LeftButton);
+        QTest::mouseClick(TestSupport::CommandButton(MainF->About), Qt::LeftButton);
     } else if (event == u"place") {
         TestSupport::ClickOnPanel({50 + 20 * Tochki::PointCount, 60});
     } else if (event == u"refused") {
@@ -221,12 +221,12 @@ void tst_MainWindow::disabledButtonsIgnoreTheUser()
     MainF->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainF));
     TestSupport::ModalBoxCloser closer;
-    QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Find), Qt::LeftButton);
-    QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Clear), Qt::LeftButton);
+    QTest::mouseClick(TestSupport::CommandButton(MainF->Find), Qt::LeftButton);
+    QTest::mouseClick(TestSupport::CommandButton(MainF->Clear), Qt::LeftButton);
     QTest::qWait(100);
     QVERIFY(closer.seen.empty());
     Play(QStringLiteral("start"));
-    QTest::mouseClick(MainF->ToolBar1->widgetForAction(MainF->Start), Qt::LeftButton);
+    QTest::mouseClick(TestSupport::CommandButton(MainF->Start), Qt::LeftButton);
     QVERIFY(MainF->Find->isEnabled());
     QVERIFY(!MainF->Start->isEnabled());
 }

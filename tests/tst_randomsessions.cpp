@@ -470,7 +470,7 @@ private:
 
     void ClickCommand(Toolkit::Command *command)
     {
-        QToolButton *button = MainF->ToolBar1->widgetForAction(command);
+        QToolButton *button = TestSupport::CommandButton(command);
         const QPoint at = button->mapTo(MainF, button->rect().center());
         Log(QStringLiteral("click %1%2")
                 .arg(command->text(), command->isEnabled() ? "" : " (disabled)"));
@@ -653,7 +653,7 @@ QColor Rgb(const Session::Colour &c)
 
 QToolButton *ButtonOf(Toolkit::Command *command)
 {
-    return MainF->ToolBar1->widgetForAction(command);
+    return TestSupport::CommandButton(command);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <cstdint>
@@ -17,6 +18,12 @@ struct TMaterialPoint {
 // A marker's diameter for a Z value: 15 less Z/15 (truncated), kept within 4..40, so that
 // distant points look smaller.
 std::int32_t MarkerSize(std::int32_t z);
+
+// The markers' fills: every point marker is white, the one nearest to the centre of the last
+// search red, and the centre marker green.
+inline constexpr QColor MarkerWhite{255, 255, 255};
+inline constexpr QColor NearestRed{255, 0, 0};
+inline constexpr QColor CentreGreen{0, 128, 0};
 
 // The tooltip of point n's marker: x, y, z and the point's number, one per line.
 QString PointHintText(const TMaterialPoint &p, int n);

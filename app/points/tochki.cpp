@@ -5,6 +5,7 @@
 #include "toolkit/form.h"
 #include "toolkit/leftcapture.h"
 #include "toolkit/messages.h"
+#include "toolkit/moverelay.h"
 #include "toolkit/strtoint.h"
 #include "variant9.h"
 
@@ -19,8 +20,8 @@
 
 namespace Tochki {
 
-NumberedTable<TMaterialPoint> PointCoords;
-NumberedTable<Toolkit::CircleShape *> PointMarkers;
+NumberedTable<TMaterialPoint, MaxPoints> PointCoords;
+NumberedTable<Toolkit::CircleShape *, MaxPoints> PointMarkers;
 std::int32_t PointCount = 0;
 Toolkit::CircleShape *CentreMarker = nullptr;
 bool CentreMarkerShown = false;
@@ -30,17 +31,31 @@ namespace {
 
 const QString ErrorCaption = QStringLiteral("Ошибка");
 
-void ShowMarker(Toolkit::CircleShape *marker, const TMaterialPoint &p, int n)
+// Gives a marker the square of p, top-left corner (p.X, p.Y) and side MarkerSize(p.Z), and its
+// look.
+void ShowMarker(Toolkit::CircleShape *marker, const TMaterialPoint &p, const MarkerLook &look)
 {
     const int d = MarkerSize(p.Z);
     marker->setGeometry(p.X, p.Y, d, d);
-    marker->Tag = n;
-    marker->SetFill(Qt::white);
-    marker->setToolTip(PointHintText(p, n));
-    marker->setAccessibleName(QStringLiteral("Точка %1").arg(n));
+    marker->SetFill(look.Fill);
+    marker->setToolTip(look.Hint);
+    marker->setAccessibleName(look.Name);
+}
+
+MarkerLook PointLook(int n)
+{
+    return {MarkerWhite, PointHintText(PointCoords[n], n), QStringLiteral("Точка %1").arg(n)};
 }
 
 } // namespace
+
+Toolkit::CircleShape *MakeMarker(const TMaterialPoint &p, const MarkerLook &look)
+{
+    auto *marker = new Toolkit::CircleShape(Points->Panel1);
+    ShowMarker(marker, p, look);
+    marker->show();
+    return marker;
+}
 
 void AddPoint(std::int32_t X, std::int32_t Y, std::int32_t Z)
 {
@@ -48,15 +63,14 @@ void AddPoint(std::int32_t X, std::int32_t Y, std::int32_t Z)
         throw std::logic_error("the point table is full");
     ++PointCount;
     const int n = PointCount;
-    auto *marker = new Toolkit::CircleShape(Points->Panel1);
+    PointCoords[n] = {X, Y, Z};
+    Toolkit::CircleShape *marker = MakeMarker(PointCoords[n], PointLook(n));
     marker->setObjectName(QStringLiteral("btn%1").arg(n));
+    marker->Tag = n;
     marker->OnMouseDown = [](Toolkit::CircleShape *sender, Qt::MouseButton button) {
         Points->Shape1MouseDown(sender, button);
     };
     PointMarkers[n] = marker;
-    PointCoords[n] = {X, Y, Z};
-    ShowMarker(marker, PointCoords[n], n);
-    marker->show();
 }
 
 void SetPointZ(int n, std::int32_t Z)
@@ -65,7 +79,7 @@ void SetPointZ(int n, std::int32_t Z)
     // re-made in place rather than destroyed: the same control, new size, white, on top.
     Toolkit::CircleShape *marker = PointMarkers[n];
     PointCoords[n].Z = Z;
-    ShowMarker(marker, PointCoords[n], n);
+    ShowMarker(marker, PointCoords[n], PointLook(n));
     marker->raise();
 }
 
@@ -113,7 +127,6 @@ void TPoints::CreateBottomPanel()
     Panel2->setLineWidth(1);
     Panel2->setFixedHeight(56);
     Toolkit::UseButtonFace(Panel2);
-    Panel2->installEventFilter(this);
     const auto makeLabel = [this](const QString &caption, QPoint position) {
         auto *label = new QLabel(caption, Panel2);
         label->setFont(Toolkit::FormFont(13));
@@ -127,6 +140,10 @@ void TPoints::CreateBottomPanel()
     Edit1->setGeometry(80, 16, 41, 21);
     Edit1->setAccessibleName(QStringLiteral("Координата Z"));
     Edit1->installEventFilter(this);
+    // A press of another button than the left one on the bottom panel captures nothing: the
+    // moves Qt gives the panel or the box for it reach the drawing panel when they lie over it.
+    new Toolkit::MoveRelay(Panel2, Panel1);
+    new Toolkit::MoveRelay(Edit1, Panel1);
     Otvet = new QLabel(Panel2);
     Otvet->setGeometry(152, 8, 281, 41);
     Otvet->setWordWrap(true);
@@ -201,16 +218,14 @@ void TPoints::Panel1MouseUp(Qt::MouseButton button, int X, int Y)
         return;
     Variant9::MainF->Clear->setEnabled(true);
     Otvet->clear();
-    const std::int32_t Z = ReadZ();
-    if (Z <= 0) {
-        Toolkit::MessageBox(QStringLiteral("Z должно быть больше 0"), ErrorCaption);
+    const std::optional<std::int32_t> Z = ReadZ();
+    if (!Z)
         return;
-    }
     if (PointCount >= MaxPoints) {
         Toolkit::MessageBox(QStringLiteral("Можно задать не более 100 точек"), ErrorCaption);
         return;
     }
-    AddPoint(X, Y, Z);
+    AddPoint(X, Y, *Z);
 }
 
 void TPoints::Shape1MouseDown(Toolkit::CircleShape *sender, Qt::MouseButton button)
@@ -218,51 +233,57 @@ void TPoints::Shape1MouseDown(Toolkit::CircleShape *sender, Qt::MouseButton butt
     if (button != Qt::LeftButton)
         return;
     const int n = sender->Tag;
-    const std::int32_t Z = ReadZ();
-    if (Z <= 0) {
-        Toolkit::MessageBox(QStringLiteral("Z должно быть больше 0"), ErrorCaption);
+    const std::optional<std::int32_t> Z = ReadZ();
+    if (!Z)
         return;
-    }
-    SetPointZ(n, Z);
+    SetPointZ(n, *Z);
 }
 
-std::int32_t TPoints::ReadZ() const
+std::optional<std::int32_t> TPoints::ReadZ()
 {
-    return Toolkit::StrToInt(Edit1->text());
+    const std::int32_t Z = Toolkit::StrToInt(Edit1->text());
+    if (Z <= 0) {
+        Toolkit::MessageBox(QStringLiteral("Z должно быть больше 0"), ErrorCaption);
+        return std::nullopt;
+    }
+    return Z;
 }
 
 bool TPoints::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Panel1 && event->type() == QEvent::MouseMove) {
-        const auto *move = static_cast<QMouseEvent *>(event);
-        const QPoint at = move->position().toPoint();
-        Toolkit::Guarded([&] { Panel1MouseMove(move->buttons(), at.x(), at.y()); });
-    } else if (watched == Panel1 && event->type() == QEvent::MouseButtonRelease) {
-        const auto *release = static_cast<QMouseEvent *>(event);
-        const QPoint at = release->position().toPoint();
-        Toolkit::Guarded([&] { Panel1MouseUp(release->button(), at.x(), at.y()); });
-        return true;
-    } else if ((watched == Panel2 || watched == Edit1) && event->type() == QEvent::MouseMove) {
-        // Qt grabs the mouse for a press of any button, but only a left press captures it: a
-        // move that reaches the bottom panel because another button went down there belongs to
-        // the drawing panel when it lies over the panel.
-        const auto *move = static_cast<QMouseEvent *>(event);
-        if (!move->buttons().testFlag(Qt::LeftButton)) {
-            const auto *receiver = static_cast<QWidget *>(watched);
-            const QPoint at =
-                Panel1->mapFrom(this, receiver->mapTo(this, move->position().toPoint()));
-            Toolkit::Guarded([&] { Panel1MouseMove(move->buttons(), at.x(), at.y()); });
-        }
-    } else if (watched == Edit1 && event->type() == QEvent::KeyPress) {
+    if (watched == Panel1)
+        return Panel1Event(event);
+    if (watched == Edit1)
+        return Edit1Event(event);
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TPoints::Panel1Event(QEvent *event)
+{
+    if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = mouse->position().toPoint();
+    if (event->type() == QEvent::MouseMove) {
+        Toolkit::Guarded([&] { Panel1MouseMove(mouse->buttons(), at.x(), at.y()); });
+        return false;
+    }
+    Toolkit::Guarded([&] { Panel1MouseUp(mouse->button(), at.x(), at.y()); });
+    return true;
+}
+
+bool TPoints::Edit1Event(QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         // Editing commands (Ctrl+V, Delete, arrows...) are not typed characters.
         if (key->modifiers().testFlag(Qt::ControlModifier) || key->key() == Qt::Key_Delete)
             return false;
         return FilterTypedText(key->text());
-    } else if (watched == Edit1 && event->type() == QEvent::InputMethod) {
-        return FilterTypedText(static_cast<QInputMethodEvent *>(event)->commitString());
     }
-    return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::InputMethod)
+        return FilterTypedText(static_cast<QInputMethodEvent *>(event)->commitString());
+    return false;
 }
 
 } // namespace Tochki

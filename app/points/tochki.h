@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "numberedtable.h"
 #include "pointrules.h"
 #include "toolkit/circleshape.h"
 
 #include <QWidget>
 
-#include <array>
 #include <cstdint>
-#include <span>
-#include <stdexcept>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -20,33 +19,10 @@ namespace Tochki {
 // The point table holds 100 points.
 inline constexpr int MaxPoints = 100;
 
-// A table numbered 1 to MaxPoints; an index outside that range throws instead of touching memory.
-template <typename T> class NumberedTable {
-public:
-    T &operator[](int n) { return items_.at(Slot(n)); }
-    const T &operator[](int n) const { return items_.at(Slot(n)); }
-    // Entries 1 to count, in order.
-    std::span<const T> First(int count) const
-    {
-        if (count < 0 || count > MaxPoints)
-            throw std::out_of_range("point count outside the table");
-        return std::span<const T>(items_).first(static_cast<std::size_t>(count));
-    }
-
-private:
-    static std::size_t Slot(int n)
-    {
-        if (n < 1 || n > MaxPoints)
-            throw std::out_of_range("point number outside the table");
-        return static_cast<std::size_t>(n - 1);
-    }
-    std::array<T, MaxPoints> items_{};
-};
-
 // The point set. Points 1 to PointCount exist; point n has its coordinates in PointCoords[n]
 // and its marker, numbered n by its Tag, in PointMarkers[n].
-extern NumberedTable<TMaterialPoint> PointCoords;
-extern NumberedTable<Toolkit::CircleShape *> PointMarkers;
+extern NumberedTable<TMaterialPoint, MaxPoints> PointCoords;
+extern NumberedTable<Toolkit::CircleShape *, MaxPoints> PointMarkers;
 extern std::int32_t PointCount;
 // The green centre marker of the last search; CentreMarkerShown tells whether it exists.
 extern Toolkit::CircleShape *CentreMarker;
@@ -58,6 +34,18 @@ void AddPoint(std::int32_t X, std::int32_t Y, std::int32_t Z);
 // Gives point n a new Z; its marker takes the matching size, turns white and comes to the top.
 // Requires 1 <= n <= PointCount and Z >= 1.
 void SetPointZ(int n, std::int32_t Z);
+
+// What tells a marker apart besides its place and size: its fill, its tooltip and the name a
+// screen reader gives it.
+struct MarkerLook {
+    QColor Fill;
+    QString Hint;
+    QString Name;
+};
+
+// Makes a marker on the drawing panel, above every other: the circle of diameter MarkerSize(p.Z)
+// whose top-left corner is (p.X, p.Y). Point markers and the centre marker are both made here.
+Toolkit::CircleShape *MakeMarker(const TMaterialPoint &p, const MarkerLook &look);
 
 // The point entry window: the drawing panel on which points are placed and re-sized, the Z
 // entry box, the pointer read-out and the answer label.
@@ -91,8 +79,12 @@ protected:
 private:
     void CreateDrawingPanel();
     void CreateBottomPanel();
+    bool Panel1Event(QEvent *event);
+    bool Edit1Event(QEvent *event);
     bool FilterTypedText(const QString &text);
-    std::int32_t ReadZ() const;
+    // Z from the entry box; a Z of 0 or less is refused with the message box and gives nothing.
+    // A text that is no whole number throws.
+    std::optional<std::int32_t> ReadZ();
     bool IsBarePanelAt(QPoint position) const;
 };
 

@@ -7,10 +7,7 @@
 #include <QRect>
 #include <QWidget>
 
-class QAction;
 class QFrame;
-class QHBoxLayout;
-class QToolButton;
 
 namespace Toolkit {
 
@@ -39,29 +36,5 @@ QFrame *MakeBevel(QWidget *parent, const QRect &bounds);
 
 // Gives a control the system's button-face colour instead of its window's colour.
 void UseButtonFace(QWidget *control);
-
-// A row of text-only tool buttons docked along the top of a window: 29 pixels high, items 2
-// pixels below its top edge, an etched line along that edge, in the button-face colour.
-class ToolBar : public QWidget {
-    Q_OBJECT
-public:
-    static constexpr int Height = 29;
-    static constexpr int ItemTop = 2;
-
-    explicit ToolBar(QWidget *parent);
-
-    // A button of a fixed size showing the action's caption and following its enabled state.
-    QToolButton *AddButton(QAction *action, QSize size);
-    // An empty gap between buttons.
-    QWidget *AddGap(int width);
-    QToolButton *widgetForAction(QAction *action) const;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QHBoxLayout *row_;
-};
 
 } // namespace Toolkit

@@ -96,6 +96,16 @@ void ClickOnPanel(QPoint at, Qt::MouseButton button)
     ReleaseOnPanel(at, button);
 }
 
+QToolButton *CommandButton(QAction *command)
+{
+    for (auto *button : Variant9::MainF->ToolBar1->findChildren<QToolButton *>()) {
+        if (button->defaultAction() == command)
+            return button;
+    }
+    QTest::qFail("no toolbar button shows the command", __FILE__, __LINE__);
+    return nullptr;
+}
+
 void StartPointEntry()
 {
     Variant9::MainF->show();

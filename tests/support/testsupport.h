@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -59,6 +60,9 @@ void PressOnPanel(QPoint at, Qt::MouseButton button = Qt::LeftButton);
 void ReleaseOnPanel(QPoint at, Qt::MouseButton button = Qt::LeftButton);
 void MoveOnPanel(QPoint at);
 void ClickOnPanel(QPoint at, Qt::MouseButton button = Qt::LeftButton);
+
+// The toolbar button that shows a command.
+QToolButton *CommandButton(QAction *command);
 
 // Start pressed, the point entry window shown and exposed.
 void StartPointEntry();
