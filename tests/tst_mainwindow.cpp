@@ -216,19 +216,26 @@ void tst_MainWindow::commandStates()
     QCOMPARE(Tochki::Points->isVisible(), MainF->Find->isEnabled());
 }
 
+// A click on a disabled button runs nothing: no handler, so no box and no change of state.
 void tst_MainWindow::disabledButtonsIgnoreTheUser()
 {
     MainF->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainF));
     TestSupport::ModalBoxCloser closer;
+    QSignalSpy startRuns(MainF->Start, &Toolkit::Command::Clicked);
+    QSignalSpy findRuns(MainF->Find, &Toolkit::Command::Clicked);
+    QSignalSpy clearRuns(MainF->Clear, &Toolkit::Command::Clicked);
     QTest::mouseClick(TestSupport::CommandButton(MainF->Find), Qt::LeftButton);
     QTest::mouseClick(TestSupport::CommandButton(MainF->Clear), Qt::LeftButton);
-    QTest::qWait(100);
-    QVERIFY(closer.seen.empty());
+    QCOMPARE(findRuns.count(), 0);
+    QCOMPARE(clearRuns.count(), 0);
     Play(QStringLiteral("start"));
+    QCOMPARE(startRuns.count(), 1);
     QTest::mouseClick(TestSupport::CommandButton(MainF->Start), Qt::LeftButton);
+    QCOMPARE(startRuns.count(), 1);
     QVERIFY(MainF->Find->isEnabled());
     QVERIFY(!MainF->Start->isEnabled());
+    QVERIFY(closer.seen.empty());
 }
 
 void tst_MainWindow::commandClickRunsWhateverTheState()

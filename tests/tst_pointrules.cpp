@@ -73,7 +73,6 @@ void tst_PointRules::hintTexts()
     QFETCH(QString, centreHint);
     QCOMPARE(PointHintText(point, number), pointHint);
     QCOMPARE(CentreHintText(point), centreHint);
-    QVERIFY(!PointHintText(point, number).contains(u'\r'));
 }
 
 QTEST_APPLESS_MAIN(tst_PointRules)

@@ -37,6 +37,7 @@ void tst_StrToInt::accepted_data()
     QTest::newRow("hex with X") << "X10" << 16;
     QTest::newRow("hex with 0x") << "0x1f" << 31;
     QTest::newRow("hex with 0X") << "0XaB" << 171;
+    QTest::newRow("uppercase hex letters A to F") << "$ABCDEF" << 0xABCDEF;
     QTest::newRow("hex eight digits wrap to negative") << "$FFFFFFFF" << -1;
     QTest::newRow("hex sign bit") << "$80000000" << std::numeric_limits<int>::min();
     QTest::newRow("negated hex") << "-$10" << -16;
