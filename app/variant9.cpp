@@ -6,6 +6,7 @@
 #include "points/tochki.h"
 #include "toolkit/form.h"
 #include "toolkit/messages.h"
+#include "toolkit/platform.h"
 #include "toolkit/toolbar.h"
 
 #include <QApplication>
@@ -148,6 +149,7 @@ int RunProgram([[maybe_unused]] int argc, char **argv)
 {
     // The program takes no arguments: Qt is not given the command line to read options from.
     int qtArgc = 1;
+    Toolkit::ChooseDefaultPlatform();
     QApplication application(qtArgc, argv);
     Toolkit::SetUpApplication();
     CreateForms();
