@@ -47,7 +47,7 @@ void SetPoints(int count)
     if (PointCount > 0) {
         while (PointCount < 3)
             ClickOnPanel(GridPoint(PointCount));
-        ClickButton(MainF->Clear);
+        ClickCommand(MainF->Clear);
     }
     while (PointCount < count)
         ClickOnPanel(GridPoint(PointCount));
@@ -102,16 +102,16 @@ const std::vector<Case> Cases = {
      [] {
          SetPoints(100);
          Points->Otvet->clear();
-         PressButton(MainF->Find);
+         PressCommand(MainF->Find);
      },
-     [] { ReleaseButton(MainF->Find); }, [] { return !Points->Otvet->text().isEmpty(); },
+     [] { ReleaseCommand(MainF->Find); }, [] { return !Points->Otvet->text().isEmpty(); },
      []() -> QWidget * { return Tochki::CentreMarker; }},
     {"clear_100", "Clear with 100 points (release on its button)",
      [] {
          SetPoints(100);
-         PressButton(MainF->Clear);
+         PressCommand(MainF->Clear);
      },
-     [] { ReleaseButton(MainF->Clear); }, [] { return PointCount == 0; },
+     [] { ReleaseCommand(MainF->Clear); }, [] { return PointCount == 0; },
      []() -> QWidget * { return Points->Panel1; }},
 };
 
@@ -150,12 +150,8 @@ protected:
 // changed within the timed part and raise no modal box (which would stop the run).
 void CheckCases()
 {
-    QTimer boxGuard;
-    QObject::connect(&boxGuard, &QTimer::timeout, [] {
-        if (QApplication::activeModalWidget())
-            Fail("a modal box appeared during a measured event");
-    });
-    boxGuard.start(100);
+    // A box would stop the timed run: here it is closed and fails the run.
+    TestSupport::BoxWatcher boxes;
     for (const Case &c : Cases) {
         c.prepare();
         Settle();
@@ -165,6 +161,8 @@ void CheckCases()
         ForcePaint();
         qApp->removeEventFilter(&recorder);
         const bool done = c.done();
+        if (!boxes.seen.empty())
+            Fail("a modal box appeared during a measured event");
         if (!done ||
             std::count(recorder.painted.begin(), recorder.painted.end(), c.repainted()) == 0) {
             std::fprintf(stderr, "bench_events: %s: done %d, %zu paints\n", c.name, done,

@@ -26,7 +26,7 @@ int main(int argc, char **argv)
         Fail("the main window was not exposed");
     Settle();
     CALLGRIND_DUMP_STATS_AT("start-up");
-    ClickButton(Variant9::MainF->Start);
+    ClickCommand(Variant9::MainF->Start);
     Settle();
     CALLGRIND_DUMP_STATS_AT("start");
     for (int k = 0; k < Tochki::MaxPoints; ++k) {
@@ -36,12 +36,12 @@ int main(int argc, char **argv)
     CALLGRIND_DUMP_STATS_AT("placements");
     if (Tochki::PointCount != Tochki::MaxPoints)
         Fail("the placements did not fill the point table");
-    ClickButton(Variant9::MainF->Find);
+    ClickCommand(Variant9::MainF->Find);
     ForcePaint();
     CALLGRIND_DUMP_STATS_AT("find");
     if (!Tochki::CentreMarkerShown)
         Fail("Find showed no centre");
-    ClickButton(Variant9::MainF->Clear);
+    ClickCommand(Variant9::MainF->Clear);
     ForcePaint();
     CALLGRIND_DUMP_STATS_AT("clear");
     if (Tochki::PointCount != 0 || Tochki::CentreMarkerShown)

@@ -37,18 +37,12 @@ QString Description(QObject *object)
     return Accessible(object)->text(QAccessible::Description);
 }
 
-void PressFind()
-{
-    QTest::mouseClick(TestSupport::CommandButton(MainF->Find), Qt::LeftButton);
-}
-
 // Three points with Z 10, Find pressed: point 2 is the nearest, the centre is at (150, 140).
 void PlaceThreePointsAndFind()
 {
     TestSupport::StartPointEntry();
-    for (QPoint at : {QPoint(100, 100), QPoint(200, 120), QPoint(151, 201)})
-        TestSupport::ClickOnPanel(at);
-    PressFind();
+    TestSupport::PlacePoints({{100, 100, 10}, {200, 120, 10}, {151, 201, 10}});
+    TestSupport::ClickCommand(MainF->Find);
     QVERIFY(Tochki::CentreMarkerShown);
 }
 
@@ -76,8 +70,8 @@ void CollectUnnamed(QAccessibleInterface *interface, QStringList &unnamed)
 class tst_Accessibility : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TestSupport::CreateWindows(); }
-    void cleanup() { TestSupport::DestroyWindows(); }
+    void init() { fixture_.Init(TestSupport::PointEntryFixture::Start::NotPressed); }
+    void cleanup() { fixture_.Cleanup(); }
 
     void controlsWithoutText_data();
     void controlsWithoutText();
@@ -88,14 +82,17 @@ private slots:
     void labelsAreReadAsShown_data();
     void labelsAreReadAsShown();
     void everyVisibleControlIsNamed();
+
+private:
+    TestSupport::PointEntryFixture fixture_;
 };
 
 void tst_Accessibility::controlsWithoutText_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("drawing panel") << "Panel1" << QStringLiteral("Поле для точек");
-    QTest::newRow("Z box") << "Edit1" << QStringLiteral("Координата Z");
+    QTest::newRow("drawing panel") << "Points.Panel1" << QStringLiteral("Поле для точек");
+    QTest::newRow("Z box") << "Points.Edit1" << QStringLiteral("Координата Z");
 }
 
 void tst_Accessibility::controlsWithoutText()
@@ -103,9 +100,7 @@ void tst_Accessibility::controlsWithoutText()
     QFETCH(QString, control);
     QFETCH(QString, name);
     TestSupport::StartPointEntry();
-    QWidget *widget = control == u"Panel1" ? static_cast<QWidget *>(Points->Panel1)
-                                           : static_cast<QWidget *>(Points->Edit1);
-    QCOMPARE(Name(widget), name);
+    QCOMPARE(Name(TestSupport::WidgetNamed(control)), name);
 }
 
 void tst_Accessibility::zBoxIsReadAsAnEditableText()
@@ -148,17 +143,17 @@ void tst_Accessibility::centreMarker()
     QCOMPARE(Name(Tochki::CentreMarker), QStringLiteral("Центр тяжести"));
     QCOMPARE(Description(Tochki::CentreMarker), QStringLiteral("x=150\ny=140\nz=10"));
     // A second search makes a new centre marker, named the same.
-    PressFind();
+    TestSupport::ClickCommand(MainF->Find);
     QCOMPARE(Name(Tochki::CentreMarker), QStringLiteral("Центр тяжести"));
 }
 
 void tst_Accessibility::labelsAreReadAsShown_data()
 {
     QTest::addColumn<QString>("label");
-    QTest::newRow("answer") << "Otvet";
-    QTest::newRow("X read-out") << "Label2";
-    QTest::newRow("Y read-out") << "Label3";
-    QTest::newRow("Z caption") << "Label1";
+    QTest::newRow("answer") << "Points.Otvet";
+    QTest::newRow("X read-out") << "Points.Label2";
+    QTest::newRow("Y read-out") << "Points.Label3";
+    QTest::newRow("Z caption") << "Points.Label1";
     QTest::newRow("task text") << "MainF.Label1";
     QTest::newRow("about text") << "Help.Label2";
 }
@@ -168,15 +163,8 @@ void tst_Accessibility::labelsAreReadAsShown()
     QFETCH(QString, label);
     PlaceThreePointsAndFind();
     TestSupport::MoveOnPanel({30, 40});
-    const QHash<QString, QLabel *> labels{
-        {QStringLiteral("Otvet"), Points->Otvet},
-        {QStringLiteral("Label2"), Points->Label2},
-        {QStringLiteral("Label3"), Points->Label3},
-        {QStringLiteral("Label1"), Points->Label1},
-        {QStringLiteral("MainF.Label1"), MainF->Label1},
-        {QStringLiteral("Help.Label2"), OProge::Help->Label2},
-    };
-    QLabel *shown = labels.value(label);
+    auto *shown = qobject_cast<QLabel *>(TestSupport::WidgetNamed(label));
+    QVERIFY(shown);
     QVERIFY(!shown->text().isEmpty());
     QCOMPARE(Accessible(shown)->role(), QAccessible::StaticText);
     QCOMPARE(Name(shown), shown->text());

@@ -52,9 +52,9 @@ void tst_AppIcon::showsTheProgramsColours_data()
 {
     QTest::addColumn<QColor>("colour");
     QTest::newRow("window lavender") << Toolkit::FormColour;
-    QTest::newRow("white point") << QColor(255, 255, 255);
-    QTest::newRow("green centre") << QColor(0, 128, 0);
-    QTest::newRow("red nearest point") << QColor(255, 0, 0);
+    QTest::newRow("white point") << MarkerWhite;
+    QTest::newRow("green centre") << CentreGreen;
+    QTest::newRow("red nearest point") << NearestRed;
     QTest::newRow("black outline") << QColor(0, 0, 0);
 }
 

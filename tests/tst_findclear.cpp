@@ -2,6 +2,7 @@
 #include "points/tochki.h"
 #include "support/testsupport.h"
 #include "toolkit/apptitle.h"
+#include "toolkit/form.h"
 #include "variant9.h"
 
 #include <QLabel>
@@ -14,24 +15,6 @@ using PointList = QList<TMaterialPoint>;
 Q_DECLARE_METATYPE(TMaterialPoint)
 
 namespace {
-
-const QColor White(255, 255, 255);
-const QColor Green(0, 128, 0);
-const QColor Red(255, 0, 0);
-
-void PressToolButton(QAction *command)
-{
-    QTest::mouseClick(TestSupport::CommandButton(command), Qt::LeftButton);
-}
-
-// Places each point with a real click, typing its Z into the box first.
-void Place(const PointList &points)
-{
-    for (const TMaterialPoint &p : points) {
-        TestSupport::SetZText(QString::number(p.Z));
-        TestSupport::ClickOnPanel({p.X, p.Y});
-    }
-}
 
 QList<Toolkit::CircleShape *> MarkersOnPanel()
 {
@@ -56,17 +39,19 @@ private slots:
     void clear();
     void clearTwiceAndFindAfterClear();
     void clearRunsFindEvenWhileFindIsDisabled();
+
+private:
+    TestSupport::PointEntryFixture fixture_;
 };
 
 void tst_FindClear::init()
 {
-    TestSupport::CreateWindows();
-    TestSupport::StartPointEntry();
+    fixture_.Init();
 }
 
 void tst_FindClear::cleanup()
 {
-    TestSupport::DestroyWindows();
+    fixture_.Cleanup();
 }
 
 void tst_FindClear::findNeedsThreePoints_data()
@@ -83,10 +68,10 @@ void tst_FindClear::findNeedsThreePoints()
     for (int i = 0; i < points; ++i)
         TestSupport::ClickOnPanel({40 + 30 * i, 50});
     Points->Otvet->setText(QStringLiteral("earlier answer"));
-    TestSupport::ModalBoxCloser closer;
-    PressToolButton(MainF->Find);
-    QTRY_COMPARE(closer.seen.size(), std::size_t(1));
-    const TestSupport::BoxSeen &box = closer.seen.front();
+    TestSupport::ClickCommand(MainF->Find);
+    const auto boxes = fixture_.TakeBoxes();
+    QCOMPARE(boxes.size(), std::size_t(1));
+    const TestSupport::BoxSeen &box = boxes.front();
     QCOMPARE(box.text, QStringLiteral("Множество не задано, минимум надо 3 точки"));
     QCOMPARE(box.caption, Toolkit::ApplicationTitle());
     QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -94,7 +79,7 @@ void tst_FindClear::findNeedsThreePoints()
     QCOMPARE(Points->Otvet->text(), QStringLiteral("earlier answer"));
     QVERIFY(!CentreMarkerShown);
     for (auto *marker : MarkersOnPanel())
-        QCOMPARE(marker->Fill(), White);
+        QCOMPARE(marker->Fill(), MarkerWhite);
 }
 
 void tst_FindClear::findShowsTheAnswer_data()
@@ -102,18 +87,15 @@ void tst_FindClear::findShowsTheAnswer_data()
     QTest::addColumn<PointList>("points");
     QTest::addColumn<TMaterialPoint>("centre");
     QTest::addColumn<int>("nearest");
-    QTest::newRow("tie goes to the later point")
+    QTest::addColumn<int>("diameter"); // of the centre marker
+    // The arithmetic (rounding, 64-bit sums and squares) is tst_centresearch's; these rows show
+    // what the window does with an answer.
+    QTest::newRow("nearest point red, a tie going to the later one")
         << PointList{{100, 100, 10}, {200, 100, 10}, {150, 200, 10}} << TMaterialPoint{150, 133, 10}
-        << 2;
-    QTest::newRow("107.5 rounds to 108; the smallest centre marker")
+        << 2 << 15;
+    QTest::newRow("a centre of Z 251 gets the smallest marker")
         << PointList{{10, 10, 1}, {40, 10, 1}, {70, 10, 1}, {400, 400, 1000}}
-        << TMaterialPoint{130, 108, 251} << 3;
-    QTest::newRow("large Z beyond 32-bit squares")
-        << PointList{{10, 10, 1}, {40, 40, 100000}, {70, 70, 1}} << TMaterialPoint{40, 40, 33334}
-        << 3;
-    QTest::newRow("Z sum beyond 32 bits")
-        << PointList{{10, 10, 2147483647}, {20, 10, 2147483647}, {30, 10, 2147483646}}
-        << TMaterialPoint{20, 10, 2147483647} << 2;
+        << TMaterialPoint{130, 108, 251} << 3 << 4;
 }
 
 void tst_FindClear::findShowsTheAnswer()
@@ -121,10 +103,11 @@ void tst_FindClear::findShowsTheAnswer()
     QFETCH(PointList, points);
     QFETCH(TMaterialPoint, centre);
     QFETCH(int, nearest);
-    Place(points);
+    QFETCH(int, diameter);
+    TestSupport::PlacePoints(points);
     QCOMPARE(PointCount, int(points.size()));
-    PointMarkers[1]->SetFill(Red); // left over from an earlier search
-    PressToolButton(MainF->Find);
+    PointMarkers[1]->SetFill(NearestRed); // left over from an earlier search
+    TestSupport::ClickCommand(MainF->Find);
 
     const TMaterialPoint &best = points[nearest - 1];
     const QString expected = QStringLiteral("Координаты центра тяжести: X=%1  Y=%2  Z=%3\n\n"
@@ -138,11 +121,10 @@ void tst_FindClear::findShowsTheAnswer()
     QCOMPARE(Points->Otvet->text().toUtf8(), expected.toUtf8());
 
     for (int n = 1; n <= PointCount; ++n)
-        QCOMPARE(PointMarkers[n]->Fill(), n == nearest ? Red : White);
+        QCOMPARE(PointMarkers[n]->Fill(), n == nearest ? NearestRed : MarkerWhite);
     QVERIFY(CentreMarkerShown);
-    QCOMPARE(CentreMarker->Fill(), Green);
-    const int d = MarkerSize(centre.Z);
-    QCOMPARE(CentreMarker->geometry(), QRect(centre.X, centre.Y, d, d));
+    QCOMPARE(CentreMarker->Fill(), CentreGreen);
+    QCOMPARE(CentreMarker->geometry(), QRect(centre.X, centre.Y, diameter, diameter));
     QCOMPARE(CentreMarker->toolTip(), CentreHintText(centre));
     QCOMPARE(CentreMarker->toolTipDuration(), 2500);
     // Made last, so it lies above every point marker.
@@ -154,35 +136,35 @@ void tst_FindClear::findShowsTheAnswer()
 
 void tst_FindClear::secondFindReplacesTheCentre()
 {
-    Place({{100, 100, 10}, {200, 100, 10}, {150, 200, 10}});
-    PressToolButton(MainF->Find);
+    TestSupport::PlacePoints({{100, 100, 10}, {200, 100, 10}, {150, 200, 10}});
+    TestSupport::ClickCommand(MainF->Find);
     const QPointer<Toolkit::CircleShape> firstCentre = CentreMarker;
-    Place({{300, 300, 10}});
+    TestSupport::PlacePoints({{300, 300, 10}});
     // Placing empties the answer but leaves the colours and the centre marker.
     QCOMPARE(Points->Otvet->text(), QString());
-    QCOMPARE(PointMarkers[2]->Fill(), Red);
+    QCOMPARE(PointMarkers[2]->Fill(), NearestRed);
     QVERIFY(firstCentre);
 
-    PressToolButton(MainF->Find);
+    TestSupport::ClickCommand(MainF->Find);
     QVERIFY(!firstCentre); // destroyed, not hidden
     QCOMPARE(CentreMarker->pos(), QPoint(188, 175));
-    QCOMPARE(PointMarkers[2]->Fill(), White);
-    QCOMPARE(PointMarkers[3]->Fill(), Red);
+    QCOMPARE(PointMarkers[2]->Fill(), MarkerWhite);
+    QCOMPARE(PointMarkers[3]->Fill(), NearestRed);
     int centreMarkers = 0;
     for (auto *marker : MarkersOnPanel())
-        centreMarkers += marker->Fill() == Green;
+        centreMarkers += marker->Fill() == CentreGreen;
     QCOMPARE(centreMarkers, 1);
 }
 
 void tst_FindClear::centreMarkerLiesAboveTheRedOne()
 {
     // The centre (150, 100, 10) is point 3 itself: its red marker lies wholly beneath the green.
-    Place({{100, 100, 10}, {200, 100, 10}, {150, 100, 10}});
-    PressToolButton(MainF->Find);
-    QCOMPARE(PointMarkers[3]->Fill(), Red);
+    TestSupport::PlacePoints({{100, 100, 10}, {200, 100, 10}, {150, 100, 10}});
+    TestSupport::ClickCommand(MainF->Find);
+    QCOMPARE(PointMarkers[3]->Fill(), NearestRed);
     QCOMPARE(CentreMarker->geometry(), PointMarkers[3]->geometry());
     const QImage shot = Points->Panel1->grab().toImage();
-    QCOMPARE(shot.pixelColor(157, 107), Green);
+    QCOMPARE(shot.pixelColor(157, 107), CentreGreen);
     // A press there goes to the centre marker, which does nothing: point 3 keeps its Z.
     TestSupport::SetZText(QStringLiteral("100"));
     TestSupport::ClickOnPanel({152, 102});
@@ -192,13 +174,13 @@ void tst_FindClear::centreMarkerLiesAboveTheRedOne()
 
 void tst_FindClear::laterMarkersLieAboveTheCentre()
 {
-    Place({{100, 100, 10}, {200, 100, 10}, {150, 200, 10}});
-    PressToolButton(MainF->Find);
+    TestSupport::PlacePoints({{100, 100, 10}, {200, 100, 10}, {150, 200, 10}});
+    TestSupport::ClickCommand(MainF->Find);
     // A point placed where the centre marker's square is not: its marker lies above it.
-    Place({{144, 127, 10}});
+    TestSupport::PlacePoints({{144, 127, 10}});
     QCOMPARE(PointCount, 4);
     const QPoint overlap(150, 133); // inside both squares
-    QCOMPARE(Points->Panel1->grab().toImage().pixelColor(overlap + QPoint(1, 1)), White);
+    QCOMPARE(Points->Panel1->grab().toImage().pixelColor(overlap + QPoint(1, 1)), MarkerWhite);
     QCOMPARE(Points->Panel1->childAt(overlap), PointMarkers[4]);
 
     // Re-sizing point 2 (under nothing) brings it to the very top too.
@@ -221,27 +203,25 @@ void tst_FindClear::clear()
 {
     QFETCH(PointList, points);
     QFETCH(bool, message);
-    Place(points);
+    TestSupport::PlacePoints(points);
     if (points.isEmpty()) {
         // Clear becomes usable through a click whose Z is refused.
-        TestSupport::ModalBoxCloser refusal;
         TestSupport::SetZText(QStringLiteral("0"));
         TestSupport::ClickOnPanel({200, 200});
-        QTRY_COMPARE(refusal.seen.size(), std::size_t(1));
+        QCOMPARE(fixture_.TakeBoxes().size(), std::size_t(1));
     }
-    TestSupport::ModalBoxCloser closer;
-    PressToolButton(MainF->Clear);
-    QTRY_COMPARE(closer.seen.size(), std::size_t(message ? 1 : 0));
+    TestSupport::ClickCommand(MainF->Clear);
+    const auto boxes = fixture_.TakeBoxes();
+    QCOMPARE(boxes.size(), std::size_t(message ? 1 : 0));
     if (message)
-        QCOMPARE(closer.seen.front().text,
-                 QStringLiteral("Множество не задано, минимум надо 3 точки"));
+        QCOMPARE(boxes.front().text, QStringLiteral("Множество не задано, минимум надо 3 точки"));
     QCOMPARE(PointCount, 0);
     QVERIFY(!CentreMarkerShown);
     QCOMPARE(Points->Otvet->text(), QString());
     QCOMPARE(MarkersOnPanel(), QList<Toolkit::CircleShape *>{Points->Shape1});
     const QImage shot = Points->Panel1->grab().toImage();
     for (const TMaterialPoint &p : points)
-        QCOMPARE(shot.pixelColor(p.X + 7, p.Y + 7), QColor(0xA5, 0xA8, 0xDE));
+        QCOMPARE(shot.pixelColor(p.X + 7, p.Y + 7), Toolkit::FormColour);
     // No button state changes.
     QVERIFY(MainF->Find->isEnabled());
     QVERIFY(MainF->Clear->isEnabled());
@@ -257,30 +237,28 @@ void tst_FindClear::clear()
 
 void tst_FindClear::clearTwiceAndFindAfterClear()
 {
-    Place({{10, 10, 10}, {40, 10, 10}, {70, 10, 10}});
-    PressToolButton(MainF->Find);
-    TestSupport::ModalBoxCloser closer;
-    PressToolButton(MainF->Clear);
-    QCOMPARE(closer.seen.size(), std::size_t(0));
-    PressToolButton(MainF->Clear);
-    QTRY_COMPARE(closer.seen.size(), std::size_t(1));
-    PressToolButton(MainF->Find);
-    QTRY_COMPARE(closer.seen.size(), std::size_t(2));
+    TestSupport::PlacePoints({{10, 10, 10}, {40, 10, 10}, {70, 10, 10}});
+    TestSupport::ClickCommand(MainF->Find);
+    TestSupport::ClickCommand(MainF->Clear);
+    QCOMPARE(fixture_.TakeBoxes().size(), std::size_t(0));
+    TestSupport::ClickCommand(MainF->Clear);
+    QCOMPARE(fixture_.TakeBoxes().size(), std::size_t(1));
+    TestSupport::ClickCommand(MainF->Find);
+    QCOMPARE(fixture_.TakeBoxes().size(), std::size_t(1));
     QCOMPARE(PointCount, 0);
     // The first search after that draws a new centre without touching the old one.
-    Place({{10, 10, 10}, {40, 10, 10}, {70, 10, 10}});
-    PressToolButton(MainF->Find);
+    TestSupport::PlacePoints({{10, 10, 10}, {40, 10, 10}, {70, 10, 10}});
+    TestSupport::ClickCommand(MainF->Find);
     QVERIFY(CentreMarkerShown);
     QCOMPARE(CentreMarker->pos(), QPoint(40, 10));
 }
 
 void tst_FindClear::clearRunsFindEvenWhileFindIsDisabled()
 {
-    Place({{10, 10, 10}});
+    TestSupport::PlacePoints({{10, 10, 10}});
     MainF->Find->setEnabled(false);
-    TestSupport::ModalBoxCloser closer;
     MainF->ClearClick();
-    QTRY_COMPARE(closer.seen.size(), std::size_t(1));
+    QCOMPARE(fixture_.TakeBoxes().size(), std::size_t(1));
     QCOMPARE(PointCount, 0);
 }
 

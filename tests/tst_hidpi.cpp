@@ -6,6 +6,7 @@
 
 #include "about/oproge.h"
 #include "points/tochki.h"
+#include "toolkit/form.h"
 #include "variant9.h"
 
 #include <QFrame>
@@ -19,24 +20,16 @@ using Variant9::MainF;
 namespace {
 
 constexpr int Scale = 2;
-const QColor Panel{0xA5, 0xA8, 0xDE};
-const QColor Black{0, 0, 0};
-const QColor White{255, 255, 255};
-const QColor Red{255, 0, 0};
-const QColor Green{0, 128, 0};
+const QColor Black{Qt::black};
 
 // Five points and a search. The centre is (132, 116) with Z 70, a green circle 11 across; point 2
 // is the nearest and turns red. No two circles touch.
 void PlacePointsAndFind()
 {
     TestSupport::StartPointEntry();
-    const QList<TMaterialPoint> points{
-        {40, 40, 10}, {100, 40, 120}, {160, 40, 200}, {60, 200, 10}, {300, 260, 10}};
-    for (const TMaterialPoint &p : points) {
-        TestSupport::SetZText(QString::number(p.Z));
-        TestSupport::ClickOnPanel({p.X, p.Y});
-    }
-    QTest::mouseClick(TestSupport::CommandButton(MainF->Find), Qt::LeftButton);
+    TestSupport::PlacePoints(
+        {{40, 40, 10}, {100, 40, 120}, {160, 40, 200}, {60, 200, 10}, {300, 260, 10}});
+    TestSupport::ClickCommand(MainF->Find);
 }
 
 // The device pixels of a marker's square, cut from the drawing panel as it is drawn.
@@ -91,8 +84,8 @@ class tst_HiDpi : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void init() { TestSupport::CreateWindows(); }
-    void cleanup() { TestSupport::DestroyWindows(); }
+    void init() { fixture_.Init(TestSupport::PointEntryFixture::Start::NotPressed); }
+    void cleanup() { fixture_.Cleanup(); }
 
     void windowsScale_data();
     void windowsScale();
@@ -104,22 +97,13 @@ private slots:
     void bottomPanelTextsFitSideBySide();
 
 private:
-    QWidget *Window(const QString &name) const;
+    TestSupport::PointEntryFixture fixture_;
 };
 
 void tst_HiDpi::initTestCase()
 {
     QVERIFY2(qFuzzyCompare(qApp->devicePixelRatio(), qreal(Scale)),
              "run with QT_SCALE_FACTOR=2, as ctest does");
-}
-
-QWidget *tst_HiDpi::Window(const QString &name) const
-{
-    if (name == u"MainF")
-        return MainF;
-    if (name == u"Points")
-        return Points;
-    return OProge::Help;
 }
 
 void tst_HiDpi::windowsScale_data()
@@ -135,7 +119,7 @@ void tst_HiDpi::windowsScale()
 {
     QFETCH(QString, window);
     QFETCH(QSize, clientSize);
-    QWidget *form = Window(window);
+    QWidget *form = TestSupport::WidgetNamed(window);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->size(), clientSize);
@@ -148,10 +132,10 @@ void tst_HiDpi::markersStayRoundAndCrisp_data()
     QTest::addColumn<int>("point");
     QTest::addColumn<int>("diameter");
     QTest::addColumn<QColor>("fill");
-    QTest::newRow("point with Z 10, 15 across") << 1 << 15 << White;
-    QTest::newRow("point with Z 200, 4 across") << 3 << 4 << White;
-    QTest::newRow("nearest point, red, 7 across") << 2 << 7 << Red;
-    QTest::newRow("centre, green, 11 across") << 0 << 11 << Green;
+    QTest::newRow("point with Z 10, 15 across") << 1 << 15 << MarkerWhite;
+    QTest::newRow("point with Z 200, 4 across") << 3 << 4 << MarkerWhite;
+    QTest::newRow("nearest point, red, 7 across") << 2 << 7 << NearestRed;
+    QTest::newRow("centre, green, 11 across") << 0 << 11 << CentreGreen;
 }
 
 void tst_HiDpi::markersStayRoundAndCrisp()
@@ -170,7 +154,7 @@ void tst_HiDpi::markersStayRoundAndCrisp()
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const QColor c = square.pixelColor(x, y);
-            QVERIFY2(c == fill || c == Black || c == Panel,
+            QVERIFY2(c == fill || c == Black || c == Toolkit::FormColour,
                      qPrintable(QStringLiteral("(%1,%2) is %3").arg(x).arg(y).arg(c.name())));
         }
     }
@@ -193,7 +177,7 @@ void tst_HiDpi::markersStayRoundAndCrisp()
     QCOMPARE(across[1], std::make_pair(Black, Scale));
     const QList<std::pair<QColor, int>> toCorner = Runs(square, size - 1, size - 1);
     QVERIFY2(toCorner.size() == 3 && toCorner[0].first == fill && toCorner[1].first == Black &&
-                 toCorner[1].second <= 2 * Scale && toCorner[2].first == Panel,
+                 toCorner[1].second <= 2 * Scale && toCorner[2].first == Toolkit::FormColour,
              qPrintable(Describe(toCorner)));
 }
 
@@ -209,10 +193,8 @@ void tst_HiDpi::wrappedTextsFitTheirBoxes()
 {
     QFETCH(QString, label);
     PlacePointsAndFind();
-    const QHash<QString, QLabel *> labels{{QStringLiteral("MainF.Label1"), MainF->Label1},
-                                          {QStringLiteral("Help.Label2"), OProge::Help->Label2},
-                                          {QStringLiteral("Points.Otvet"), Points->Otvet}};
-    const QLabel *shown = labels.value(label);
+    const auto *shown = qobject_cast<QLabel *>(TestSupport::WidgetNamed(label));
+    QVERIFY(shown);
     QVERIFY(!shown->text().isEmpty());
     const QRect box = shown->contentsRect();
     const QRect needed = TextBox(shown, shown->text(), box.width(), true);

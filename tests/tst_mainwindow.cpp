@@ -32,16 +32,17 @@ private slots:
 
 private:
     void Play(const QString &event);
+    TestSupport::PointEntryFixture fixture_;
 };
 
 void tst_MainWindow::init()
 {
-    TestSupport::CreateWindows();
+    fixture_.Init(TestSupport::PointEntryFixture::Start::NotPressed);
 }
 
 void tst_MainWindow::cleanup()
 {
-    TestSupport::DestroyWindows();
+    fixture_.Cleanup();
 }
 
 void tst_MainWindow::windowsAtStartUp()
@@ -64,7 +65,7 @@ void tst_MainWindow::layout()
     QCOMPARE(MainF->windowTitle(), QStringLiteral("Задача о центре тяжести"));
     QCOMPARE(MainF->size(), QSize(320, 216));
     QCOMPARE(MainF->pos(), QPoint(96, 21));
-    QCOMPARE(MainF->palette().color(QPalette::Window), QColor(0xA5, 0xA8, 0xDE));
+    QCOMPARE(MainF->palette().color(QPalette::Window), Toolkit::FormColour);
     QCOMPARE(MainF->font().pixelSize(), 11);
     QCOMPARE(MainF->Bevel1->geometry(), QRect(16, 40, 289, 161));
     QCOMPARE(MainF->ToolBar1->geometry(), QRect(0, 0, 320, 29));
@@ -83,10 +84,10 @@ void tst_MainWindow::layout()
     QCOMPARE(MainF->Bevel1->geometry(), QRect(16, 40, 289, 161));
 
     const QImage shot = MainF->grab().toImage();
-    QCOMPARE(shot.pixelColor(10, 100), QColor(0xA5, 0xA8, 0xDE));
+    QCOMPARE(shot.pixelColor(10, 100), Toolkit::FormColour);
     // The bevel is a lowered 1-pixel box: darker along its top and left, lighter along its
     // bottom and right, the form's colour just inside.
-    const QColor form(0xA5, 0xA8, 0xDE);
+    const QColor form = Toolkit::FormColour;
     QVERIFY(shot.pixelColor(16, 100).lightness() < form.lightness());
     QVERIFY(shot.pixelColor(100, 40).lightness() < form.lightness());
     QVERIFY(shot.pixelColor(304, 100).lightness() > form.lightness());
@@ -112,12 +113,10 @@ void tst_MainWindow::toolbarItems()
     QFETCH(bool, enabled);
     MainF->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainF));
-    QToolButton *button = nullptr;
-    for (auto *candidate : MainF->ToolBar1->findChildren<QToolButton *>()) {
-        if (candidate->text() == caption)
-            button = candidate;
-    }
+    auto *button =
+        qobject_cast<QToolButton *>(TestSupport::WidgetNamed(QStringLiteral("MainF.") + caption));
     QVERIFY(button);
+    QCOMPARE(button->text(), caption);
     QAction *action = button->defaultAction();
     QCOMPARE(button->geometry(), QRect(left, 2, 35, 21));
     QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
@@ -130,18 +129,18 @@ void tst_MainWindow::toolbarItems()
     QVERIFY(!QToolTip::isVisible());
 }
 
-// Each event is what a user does; the table gives the button states it leaves.
+// Each event is what a user does; the table gives the button states it leaves. The boxes that
+// some of them raise (too few points, a refused Z) are closed and not looked at here.
 void tst_MainWindow::Play(const QString &event)
 {
-    TestSupport::ModalBoxCloser closer;
     if (event == u"start") {
-        QTest::mouseClick(TestSupport::CommandButton(MainF->Start), Qt::LeftButton);
+        TestSupport::ClickCommand(MainF->Start);
     } else if (event == u"find") {
-        QTest::mouseClick(TestSupport::CommandButton(MainF->Find), Qt::LeftButton);
+        TestSupport::ClickCommand(MainF->Find);
     } else if (event == u"clear") {
-        QTest::mouseClick(TestSupport::CommandButton(MainF->Clear), Qt::LeftButton);
+        TestSupport::ClickCommand(MainF->Clear);
     } else if (event == u"about") {
-        QTest::mouseClick(TestSupport::CommandButton(MainF->About), Qt::LeftButton);
+        TestSupport::ClickCommand(MainF->About);
     } else if (event == u"place") {
         TestSupport::ClickOnPanel({50 + 20 * Tochki::PointCount, 60});
     } else if (event == u"refused") {
@@ -164,6 +163,7 @@ void tst_MainWindow::Play(const QString &event)
     }
     if (event == u"start")
         QVERIFY(QTest::qWaitForWindowExposed(Tochki::Points));
+    fixture_.TakeBoxes();
 }
 
 void tst_MainWindow::commandStates_data()
@@ -221,21 +221,20 @@ void tst_MainWindow::disabledButtonsIgnoreTheUser()
 {
     MainF->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainF));
-    TestSupport::ModalBoxCloser closer;
     QSignalSpy startRuns(MainF->Start, &Toolkit::Command::Clicked);
     QSignalSpy findRuns(MainF->Find, &Toolkit::Command::Clicked);
     QSignalSpy clearRuns(MainF->Clear, &Toolkit::Command::Clicked);
-    QTest::mouseClick(TestSupport::CommandButton(MainF->Find), Qt::LeftButton);
-    QTest::mouseClick(TestSupport::CommandButton(MainF->Clear), Qt::LeftButton);
+    TestSupport::ClickCommand(MainF->Find);
+    TestSupport::ClickCommand(MainF->Clear);
     QCOMPARE(findRuns.count(), 0);
     QCOMPARE(clearRuns.count(), 0);
     Play(QStringLiteral("start"));
     QCOMPARE(startRuns.count(), 1);
-    QTest::mouseClick(TestSupport::CommandButton(MainF->Start), Qt::LeftButton);
+    TestSupport::ClickCommand(MainF->Start);
     QCOMPARE(startRuns.count(), 1);
     QVERIFY(MainF->Find->isEnabled());
     QVERIFY(!MainF->Start->isEnabled());
-    QVERIFY(closer.seen.empty());
+    QVERIFY(fixture_.TakeBoxes().empty());
 }
 
 void tst_MainWindow::commandClickRunsWhateverTheState()
@@ -284,7 +283,7 @@ void tst_MainWindow::aboutWindowLayout()
     OProge::THelp *help = OProge::Help;
     QCOMPARE(help->windowTitle(), QStringLiteral("О программе"));
     QCOMPARE(help->size(), QSize(374, 196));
-    QCOMPARE(help->palette().color(QPalette::Window), QColor(0xA5, 0xA8, 0xDE));
+    QCOMPARE(help->palette().color(QPalette::Window), Toolkit::FormColour);
     QCOMPARE(help->Label2->geometry(), QRect(32, 24, 316, 145));
     QCOMPARE(help->Bevel1->geometry(), QRect(16, 16, 345, 161));
     QCOMPARE(help->Label2->font().pixelSize(), 16);

@@ -22,10 +22,8 @@ using Variant9::MainF;
 
 namespace {
 
-const QColor White{255, 255, 255};
-const QColor Black{0, 0, 0};
-const QColor Red{255, 0, 0};
-const QColor Green{0, 128, 0};
+// The outline every marker has.
+const QColor Black{Qt::black};
 
 QColor PanelPixel(QPoint at)
 {
@@ -62,7 +60,6 @@ private slots:
     void centreMarkerTakesPresses();
     void markerPixels();
     void tooltipShowsOverMarker();
-    void rightClickDuringLeftPressOnMarker();
 
 private:
     std::vector<TestSupport::BoxSeen> TakeBoxes() { return fixture_.TakeBoxes(); }
@@ -120,7 +117,7 @@ void tst_Markers::resizing()
     Toolkit::CircleShape *marker = PointMarkers[1];
     QCOMPARE(marker->geometry(), QRect(100, 120, diameter, diameter));
     QCOMPARE(marker->Tag, 1);
-    QCOMPARE(marker->Fill(), White);
+    QCOMPARE(marker->Fill(), MarkerWhite);
     QCOMPARE(marker->toolTip(), QStringLiteral("x=100\ny=120\nz=%1\n№ точки=1").arg(z));
     QVERIFY(marker->isVisible());
     QCOMPARE(StackedMarkers(), QList<QWidget *>{marker});
@@ -137,7 +134,7 @@ void tst_Markers::resizedMarkerComesToTheTop()
     TestSupport::PlacePoint({50, 50});
     QCOMPARE(StackedMarkers(), (QList<QWidget *>{PointMarkers[1], PointMarkers[2]}));
     QCOMPARE(PanelPixel({64, 57}), Black);
-    QCOMPARE(PanelPixel({57, 57}), White);
+    QCOMPARE(PanelPixel({57, 57}), MarkerWhite);
 
     TestSupport::PlacePoint({68, 57},
                             QStringLiteral("20")); // only point 1's square holds the press
@@ -145,7 +142,7 @@ void tst_Markers::resizedMarkerComesToTheTop()
     QCOMPARE(PointCount, 2);
     QCOMPARE(PointMarkers[1]->geometry(), QRect(57, 50, 14, 14));
     QCOMPARE(StackedMarkers(), (QList<QWidget *>{PointMarkers[2], PointMarkers[1]}));
-    QCOMPARE(PanelPixel({64, 57}), White);
+    QCOMPARE(PanelPixel({64, 57}), MarkerWhite);
     QCOMPARE(PanelPixel({57, 57}), Black);
 
     // Where the squares overlap, a press now reaches point 1.
@@ -163,8 +160,8 @@ void tst_Markers::resizingRedPointUnderCentreMarker()
     TestSupport::PlacePoint({123, 100});
     MainF->FindClick();
     QCOMPARE(CentreMarker->geometry(), QRect(121, 100, 15, 15));
-    QCOMPARE(PointMarkers[3]->Fill(), Red);
-    QCOMPARE(PanelPixel({130, 107}), Green);
+    QCOMPARE(PointMarkers[3]->Fill(), NearestRed);
+    QCOMPARE(PanelPixel({130, 107}), CentreGreen);
     const QString answer = Points->Otvet->text();
     QVERIFY(!answer.isEmpty());
     MainF->Clear->setEnabled(false);
@@ -175,9 +172,9 @@ void tst_Markers::resizingRedPointUnderCentreMarker()
     QCOMPARE(PointCount, 3);
     QCOMPARE(PointCoords[3], (TMaterialPoint{123, 100, 20}));
     QCOMPARE(PointMarkers[3]->geometry(), QRect(123, 100, 14, 14));
-    QCOMPARE(PointMarkers[3]->Fill(), White);
+    QCOMPARE(PointMarkers[3]->Fill(), MarkerWhite);
     QCOMPARE(StackedMarkers().constLast(), PointMarkers[3]);
-    QCOMPARE(PanelPixel({130, 107}), White);
+    QCOMPARE(PanelPixel({130, 107}), MarkerWhite);
     QCOMPARE(CentreMarker->geometry(), QRect(121, 100, 15, 15));
     QCOMPARE(Points->Otvet->text(), answer);
     QVERIFY(!MainF->Clear->isEnabled());
@@ -247,7 +244,7 @@ void tst_Markers::markerPixels()
 {
     TestSupport::PlacePoint({40, 60});
     const QImage panel = Points->Panel1->grab().toImage();
-    QCOMPARE(panel.pixelColor(47, 67), White);               // fill at the centre
+    QCOMPARE(panel.pixelColor(47, 67), MarkerWhite);         // fill at the centre
     QCOMPARE(panel.pixelColor(47, 60), Black);               // outline, top
     QCOMPARE(panel.pixelColor(40, 67), Black);               // outline, left
     QCOMPARE(panel.pixelColor(54, 67), Black);               // outline, right: the last column
@@ -268,20 +265,6 @@ void tst_Markers::tooltipShowsOverMarker()
     TestSupport::MoveOnPanel({46, 66});
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), QStringLiteral("x=40\ny=60\nz=25\n№ точки=1"));
-}
-
-// A right click while the left button is held on a marker leaves that press to the marker: the
-// release neither places a point nor moves the read-out.
-void tst_Markers::rightClickDuringLeftPressOnMarker()
-{
-    TestSupport::PlacePoint({100, 100});
-    const QString readOut = Points->Label2->text();
-    TestSupport::PressOnPanel({105, 105});
-    TestSupport::ClickOnPanel({105, 105}, Qt::RightButton);
-    QTest::mouseMove(Points->windowHandle(), Points->Panel1->mapTo(Points, QPoint(200, 200)));
-    TestSupport::ReleaseOnPanel({200, 200});
-    QCOMPARE(PointCount, 1);
-    QCOMPARE(Points->Label2->text(), readOut);
 }
 
 CENTROID_WIDGET_TEST_MAIN(tst_Markers)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <map>
 #include <memory>
 
 using Tochki::PointCoords;
@@ -47,6 +48,60 @@ QPoint PanelToWindow(QPoint at)
     return Points->Panel1->mapTo(Points, at);
 }
 
+// The places the mouse scripts name, in drawing-panel coordinates; the panel is 432 pixels high,
+// the bottom panel lies below it. Point 1's marker covers (100, 100)..(114, 114).
+QPoint Spot(QStringView name)
+{
+    static const std::map<QString, QPoint> spots{
+        {QStringLiteral("start"), {200, 150}},        {QStringLiteral("bare"), {200, 200}},
+        {QStringLiteral("marker"), {105, 105}},       {QStringLiteral("near marker"), {90, 90}},
+        {QStringLiteral("bottom panel"), {200, 450}},
+    };
+    const auto found = spots.find(name.toString());
+    if (found == spots.end())
+        qFatal("no spot is named %s", qPrintable(name.toString()));
+    return found->second;
+}
+
+Qt::MouseButton ButtonNamed(QStringView name)
+{
+    if (name == u"left")
+        return Qt::LeftButton;
+    if (name == u"right")
+        return Qt::RightButton;
+    if (name == u"middle")
+        return Qt::MiddleButton;
+    qFatal("no button is named %s", qPrintable(name.toString()));
+}
+
+// Plays "press right bare; move marker; click left marker; release right marker": each step a
+// real mouse event at a named spot. As a real pointer does, the mouse moves to a spot before a
+// button goes down or up there.
+void Play(const QString &script)
+{
+    QPoint pointer = Spot(u"start");
+    for (const QString &step : script.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList words = step.trimmed().split(u' ');
+        const QString action = words.constFirst();
+        const bool withButton = action != u"move";
+        const QPoint at = Spot(words.mid(withButton ? 2 : 1).join(u' '));
+        if (at != pointer || !withButton)
+            TestSupport::MoveOnPanel(at);
+        pointer = at;
+        if (!withButton)
+            continue;
+        const Qt::MouseButton button = ButtonNamed(words.at(1));
+        if (action == u"press")
+            TestSupport::PressOnPanel(at, button);
+        else if (action == u"release")
+            TestSupport::ReleaseOnPanel(at, button);
+        else if (action == u"click")
+            TestSupport::ClickOnPanel(at, button);
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+    }
+}
+
 } // namespace
 
 class tst_PointEntry : public QObject {
@@ -59,10 +114,8 @@ private slots:
     void placing();
     void refusedZ_data();
     void refusedZ();
-    void clicksReachingThePanelOrNot_data();
-    void clicksReachingThePanelOrNot();
-    void leftClickWhileAnotherButtonIsDown_data();
-    void leftClickWhileAnotherButtonIsDown();
+    void mouseScripts_data();
+    void mouseScripts();
     void dragOutsideWindowGivesNegativeX();
     void readOut_data();
     void readOut();
@@ -157,6 +210,17 @@ void tst_PointEntry::refusedZ_data()
             << onMarker << "00" << ErrorCaption << ZTooSmall << none;
         QTest::addRow("pasted negative, %s", where)
             << onMarker << "-5" << ErrorCaption << ZTooSmall << none;
+        // The error report quotes the text as it is, never read as markup, and whole.
+        for (const auto &[name, zText] :
+             {std::pair{"bold markup", QStringLiteral("<b>7</b>")},
+              {"line break tag", QStringLiteral("1<br>2")},
+              {"unclosed tag", QStringLiteral("<i>12")},
+              {"decimal digits then letters", QStringLiteral("12ab")},
+              {"null character inside", QStringLiteral("12") + QChar(0) + QStringLiteral("34")}}) {
+            QTest::addRow("%s, %s", name, where)
+                << onMarker << zText << title
+                << QStringLiteral("'%1' is not a valid integer value.").arg(zText) << stop;
+        }
     }
 }
 
@@ -184,6 +248,7 @@ void tst_PointEntry::refusedZ()
     QCOMPARE(boxes[0].text, text);
     QCOMPARE(int(boxes[0].icon), icon);
     QCOMPARE(boxes[0].buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(boxes[0].ShownLiterally());
     QCOMPARE(PointCount, 1);
     QCOMPARE(PointCoords[1], before);
     QCOMPARE(PointMarkers[1]->geometry(), squareBefore);
@@ -191,88 +256,79 @@ void tst_PointEntry::refusedZ()
     QCOMPARE(Points->Otvet->text().isEmpty(), !onMarker);
 }
 
-void tst_PointEntry::clicksReachingThePanelOrNot_data()
+void tst_PointEntry::mouseScripts_data()
 {
-    QTest::addColumn<QPoint>("pressAt");
-    QTest::addColumn<QPoint>("releaseAt");
-    QTest::addColumn<Qt::MouseButton>("button");
-    QTest::addColumn<bool>("placed");
-    // A marker lies at (100, 100)..(114, 114); the bottom panel starts at row 432.
-    QTest::newRow("left, bare panel")
-        << QPoint(200, 200) << QPoint(200, 200) << Qt::LeftButton << true;
-    QTest::newRow("left, pressed on the bare panel, released over the marker")
-        << QPoint(90, 90) << QPoint(105, 105) << Qt::LeftButton << true;
-    QTest::newRow("left, pressed on the bottom panel, released on the drawing panel")
-        << QPoint(200, 450) << QPoint(200, 200) << Qt::LeftButton << false;
-    QTest::newRow("right click on the bare panel")
-        << QPoint(200, 200) << QPoint(200, 200) << Qt::RightButton << false;
-    QTest::newRow("middle click on the bare panel")
-        << QPoint(200, 200) << QPoint(200, 200) << Qt::MiddleButton << false;
-    QTest::newRow("right, pressed on the marker, released on the bare panel")
-        << QPoint(105, 105) << QPoint(200, 200) << Qt::RightButton << false;
-    QTest::newRow("middle, pressed on the marker, released on the bare panel")
-        << QPoint(105, 105) << QPoint(200, 200) << Qt::MiddleButton << false;
-    QTest::newRow("right, pressed on the bare panel, released over the marker")
-        << QPoint(200, 200) << QPoint(105, 105) << Qt::RightButton << false;
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("placedAt"); // where point 2 is placed; empty: no point
+    QTest::addColumn<bool>("resized");     // whether point 1 takes the Z 50 in the box
+    QTest::addColumn<QString>("readOut");  // the spot the read-out shows at the end
+    // Point 1's marker covers (100, 100)..(114, 114); see Spot() for the names.
+    QTest::newRow("left click on the bare panel") << "press left bare; release left bare"
+                                                  << "bare" << false << "bare";
+    QTest::newRow("left press on the bare panel, released over the marker")
+        << "press left near marker; move marker; release left marker"
+        << "marker" << false << "marker";
+    QTest::newRow("left press on the bottom panel, released on the drawing panel")
+        << "press left bottom panel; move bare; release left bare"
+        << "" << false << "start";
+    QTest::newRow("right click on the bare panel") << "click right bare"
+                                                   << "" << false << "bare";
+    QTest::newRow("middle click on the bare panel") << "click middle bare"
+                                                    << "" << false << "bare";
+    QTest::newRow("right press on the marker, released on the bare panel")
+        << "press right marker; move bare; release right bare"
+        << "" << false << "bare";
+    QTest::newRow("middle press on the marker, released on the bare panel")
+        << "press middle marker; move bare; release middle bare"
+        << "" << false << "bare";
+    QTest::newRow("right press on the bare panel, released over the marker")
+        << "press right bare; move marker; release right marker"
+        << "" << false << "bare";
+    QTest::newRow("right press on the bottom panel, released over the marker")
+        << "press right bottom panel; move bare; move marker; release right marker"
+        << "" << false << "bare";
+    // A right press captures nothing: a left click while it is held acts on what lies under the
+    // pointer.
+    QTest::newRow("right held on the bare panel, left click on the marker")
+        << "press right bare; click left marker; release right marker"
+        << "" << true << "bare";
+    QTest::newRow("right held on the marker, left click on the bare panel")
+        << "press right marker; click left bare; release right bare"
+        << "bare" << false << "bare";
+    // A right click during a left press on a marker leaves that press to the marker.
+    QTest::newRow("right click while the left button holds the marker")
+        << "press left marker; click right marker; move bare; release left bare"
+        << "" << true << "start";
 }
 
 // Only a left release that the panel itself receives places a point, enables Clear and empties
-// the answer; no other click touches the marker that is there.
-void tst_PointEntry::clicksReachingThePanelOrNot()
+// the answer; only a left press that a marker itself receives re-sizes its point.
+void tst_PointEntry::mouseScripts()
 {
-    QFETCH(QPoint, pressAt);
-    QFETCH(QPoint, releaseAt);
-    QFETCH(Qt::MouseButton, button);
-    QFETCH(bool, placed);
+    QFETCH(QString, script);
+    QFETCH(QString, placedAt);
+    QFETCH(bool, resized);
+    QFETCH(QString, readOut);
     TestSupport::PlacePoint({100, 100});
     MainF->Clear->setEnabled(false);
     Points->Otvet->setText(QStringLiteral("an earlier answer"));
     TestSupport::SetZText(QStringLiteral("50"));
+    TestSupport::MoveOnPanel(Spot(u"start"));
 
-    TestSupport::PressOnPanel(pressAt, button);
-    TestSupport::MoveOnPanel(releaseAt);
-    TestSupport::ReleaseOnPanel(releaseAt, button);
+    Play(script);
+    if (QTest::currentTestFailed())
+        return;
 
+    const bool placed = !placedAt.isEmpty();
     QCOMPARE(PointCount, placed ? 2 : 1);
     if (placed)
-        QCOMPARE(PointCoords[2], (TMaterialPoint{releaseAt.x(), releaseAt.y(), 50}));
-    QCOMPARE(PointCoords[1].Z, 10);
-    QCOMPARE(PointMarkers[1]->geometry(), QRect(100, 100, 15, 15));
+        QCOMPARE(PointCoords[2], (TMaterialPoint{Spot(placedAt).x(), Spot(placedAt).y(), 50}));
+    QCOMPARE(PointCoords[1].Z, resized ? 50 : 10);
+    QCOMPARE(PointMarkers[1]->geometry(), QRect(100, 100, resized ? 12 : 15, resized ? 12 : 15));
     QCOMPARE(MainF->Clear->isEnabled(), placed);
     QCOMPARE(Points->Otvet->text().isEmpty(), placed);
-}
-
-void tst_PointEntry::leftClickWhileAnotherButtonIsDown_data()
-{
-    QTest::addColumn<QPoint>("heldAt");
-    QTest::addColumn<QPoint>("clickAt");
-    QTest::addColumn<bool>("placed");
-    QTest::addColumn<int>("markerZ");
-    // The marker lies at (100, 100)..(114, 114).
-    QTest::newRow("right held on the bare panel, left click on the marker")
-        << QPoint(200, 200) << QPoint(105, 105) << false << 50;
-    QTest::newRow("right held on the marker, left click on the bare panel")
-        << QPoint(105, 105) << QPoint(200, 200) << true << 10;
-}
-
-// A right press captures nothing, so a left click made while it is held acts on what lies under
-// the pointer.
-void tst_PointEntry::leftClickWhileAnotherButtonIsDown()
-{
-    QFETCH(QPoint, heldAt);
-    QFETCH(QPoint, clickAt);
-    QFETCH(bool, placed);
-    QFETCH(int, markerZ);
-    TestSupport::PlacePoint({100, 100});
-    TestSupport::SetZText(QStringLiteral("50"));
-
-    TestSupport::PressOnPanel(heldAt, Qt::RightButton);
-    TestSupport::MoveOnPanel(clickAt);
-    TestSupport::ClickOnPanel(clickAt);
-    TestSupport::ReleaseOnPanel(clickAt, Qt::RightButton);
-
-    QCOMPARE(PointCount, placed ? 2 : 1);
-    QCOMPARE(PointCoords[1].Z, markerZ);
+    QCOMPARE(Points->Label2->text(), QStringLiteral("X=%1").arg(Spot(readOut).x()));
+    QCOMPARE(Points->Label3->text(), QStringLiteral("Y=%1").arg(Spot(readOut).y()));
 }
 
 // The panel keeps the mouse from a left press on it to the release, wherever the pointer goes.
@@ -324,6 +380,19 @@ void tst_PointEntry::readOut_data()
         << Qt::MiddleButton << start << marker << false;
     QTest::newRow("right press on the marker, over the bare panel")
         << Qt::RightButton << marker << bare << true;
+    // Another button's press on the bottom panel captures nothing either.
+    QTest::newRow("right press on the bottom panel, over the bare panel")
+        << Qt::RightButton << QPoint(300, 480) << bare << true;
+    QTest::newRow("right press on the bottom panel, over the marker")
+        << Qt::RightButton << QPoint(300, 480) << marker << false;
+    QTest::newRow("middle press on the bottom panel, over the bare panel")
+        << Qt::MiddleButton << QPoint(20, 470) << bare << true;
+    QTest::newRow("middle press on the X read-out, over the bare panel")
+        << Qt::MiddleButton << QPoint(12, 445) << bare << true;
+    QTest::newRow("middle press in the Z box, over the bare panel")
+        << Qt::MiddleButton << QPoint(90, 455) << bare << true;
+    QTest::newRow("left press on the bottom panel, over the bare panel")
+        << Qt::LeftButton << QPoint(300, 480) << bare << false;
 }
 
 // The read-out follows the pointer over the bare panel, and everywhere during a left press that

@@ -62,50 +62,6 @@ std::u16string TitleOfThisProgram()
     return title;
 }
 
-// A modal box as the user saw it.
-struct BoxSeen {
-    QString caption;
-    QString text;
-    QMessageBox::Icon icon;
-    QStringList buttons;
-    bool shownLiterally;
-};
-
-// Records every message box the moment it is shown and closes it from the event loop that the
-// box runs, by clicking its first button.
-class BoxWatcher : public QObject {
-public:
-    BoxWatcher() { qApp->installEventFilter(this); }
-    ~BoxWatcher() override { qApp->removeEventFilter(this); }
-    std::vector<BoxSeen> seen;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto *box = qobject_cast<QMessageBox *>(watched))
-                QTimer::singleShot(0, this,
-                                   [this, shown = QPointer<QMessageBox>(box)] { Close(shown); });
-        }
-        return false;
-    }
-
-private:
-    void Close(QMessageBox *box)
-    {
-        if (!box)
-            return;
-        BoxSeen record{box->windowTitle(), box->text(), box->icon(), {}, false};
-        record.shownLiterally =
-            box->textFormat() == Qt::PlainText ||
-            (box->textFormat() == Qt::AutoText && !Qt::mightBeRichText(box->text()));
-        for (QAbstractButton *button : box->buttons())
-            record.buttons << button->text();
-        seen.push_back(record);
-        box->buttons().constFirst()->click();
-    }
-};
-
 // The user's mouse, sent as the window system sends it, so that Qt routes every event to the
 // control a real pointer would reach, with its implicit grab.
 class Mouse {
@@ -622,7 +578,7 @@ private:
     Session model_;
     Tally &tally_;
     Mouse mouse_;
-    BoxWatcher boxes_;
+    TestSupport::BoxWatcher boxes_;
     std::deque<QString> log_;
     int clearWeight_ = 10;
 };
@@ -651,11 +607,6 @@ QColor Rgb(const Session::Colour &c)
     return QColor(c.red, c.green, c.blue);
 }
 
-QToolButton *ButtonOf(Toolkit::Command *command)
-{
-    return TestSupport::CommandButton(command);
-}
-
 } // namespace
 
 QStringList SessionPlayer::Differences()
@@ -663,10 +614,13 @@ QStringList SessionPlayer::Differences()
     QStringList out;
     Expect(out, "point entry window shown", Points->isVisible(), model_.pointEntryShown);
     Expect(out, "about window shown", OProge::Help->isVisible(), model_.aboutShown);
-    Expect(out, "Start enabled", ButtonOf(MainF->Start)->isEnabled(), model_.startEnabled);
-    Expect(out, "Find enabled", ButtonOf(MainF->Find)->isEnabled(), model_.findEnabled);
-    Expect(out, "Clear enabled", ButtonOf(MainF->Clear)->isEnabled(), model_.clearEnabled);
-    Expect(out, "About enabled", ButtonOf(MainF->About)->isEnabled(), true);
+    Expect(out, "Start enabled", TestSupport::CommandButton(MainF->Start)->isEnabled(),
+           model_.startEnabled);
+    Expect(out, "Find enabled", TestSupport::CommandButton(MainF->Find)->isEnabled(),
+           model_.findEnabled);
+    Expect(out, "Clear enabled", TestSupport::CommandButton(MainF->Clear)->isEnabled(),
+           model_.clearEnabled);
+    Expect(out, "About enabled", TestSupport::CommandButton(MainF->About)->isEnabled(), true);
     const bool hand = Points->Panel1->testAttribute(Qt::WA_SetCursor) &&
                       Points->Panel1->cursor().shape() == Qt::PointingHandCursor;
     Expect(out, "hand pointer over the panel", hand, model_.handPointer);
@@ -683,11 +637,10 @@ QStringList SessionPlayer::Differences()
               .boxes[text.startsWith(u'\'') ? QStringLiteral("'...' is not a valid integer value.")
                                             : text];
     }
-    std::vector<BoxSeen> seenBoxes;
-    seenBoxes.swap(boxes_.seen);
+    const std::vector<TestSupport::BoxSeen> seenBoxes = boxes_.Take();
     Expect(out, "boxes shown", seenBoxes.size(), expectedBoxes.size());
     for (std::size_t i = 0; i < std::min(seenBoxes.size(), expectedBoxes.size()); ++i) {
-        const BoxSeen &seen = seenBoxes[i];
+        const TestSupport::BoxSeen &seen = seenBoxes[i];
         const Session::Box &expected = expectedBoxes[i];
         const QString which = QStringLiteral("box %1 ").arg(i + 1);
         Expect(out, which + "caption", seen.caption, Text(expected.caption));
@@ -696,7 +649,7 @@ QStringList SessionPlayer::Differences()
         Expect(out, which + "icon", seen.icon,
                expected.stopIcon ? QMessageBox::Critical : QMessageBox::NoIcon);
         Expect(out, which + "buttons", seen.buttons, QStringList{QStringLiteral("OK")});
-        Expect(out, which + "text shown as it is", seen.shownLiterally, true);
+        Expect(out, which + "text shown as it is", seen.ShownLiterally(), true);
     }
 
     Expect(out, "PointCount", static_cast<std::size_t>(Tochki::PointCount), model_.points.size());

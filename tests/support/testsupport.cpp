@@ -1,55 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include "about/oproge.h"
 #include "points/tochki.h"
 #include "toolkit/form.h"
 #include "variant9.h"
 
-#include <QAbstractButton>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
-#include <QToolTip>
+#include <QToolButton>
+
+#include <map>
 
 namespace TestSupport {
 
-ModalBoxCloser::ModalBoxCloser()
-{
-    connect(&timer_, &QTimer::timeout, this, &ModalBoxCloser::CloseActiveBox);
-    timer_.start(20);
-}
-
-void ModalBoxCloser::CloseActiveBox()
-{
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
-        return;
-    BoxSeen record{box->windowTitle(), box->text(), box->icon(), {}};
-    for (QAbstractButton *button : box->buttons())
-        record.buttons << button->text();
-    seen.push_back(record);
-    QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
-}
-
-void PointEntryFixture::Init()
-{
-    boxes_ = std::make_unique<ModalBoxCloser>();
-    CreateWindows();
-    StartPointEntry();
-}
-
-void PointEntryFixture::Cleanup()
-{
-    QToolTip::hideText();
-    DestroyWindows();
-    const auto unexpected = TakeBoxes();
-    boxes_.reset();
-    for (const auto &box : unexpected)
-        QFAIL(qPrintable(QStringLiteral("unexpected message box: ") + box.text));
-}
-
-std::vector<BoxSeen> PointEntryFixture::TakeBoxes()
-{
-    return std::exchange(boxes_->seen, {});
-}
+using Tochki::Points;
+using Variant9::MainF;
 
 void CreateWindows()
 {
@@ -61,33 +29,42 @@ void DestroyWindows()
     Variant9::DestroyForms();
 }
 
-namespace {
-
-QWindow *PointsWindow()
+void StartPointEntry()
 {
-    return Tochki::Points->windowHandle();
+    MainF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainF));
+    ClickCommand(MainF->Start);
+    QVERIFY(QTest::qWaitForWindowExposed(Points));
 }
 
-QPoint ToWindow(QPoint panelPoint)
+namespace {
+
+QPoint PanelInWindow(QPoint panelPoint)
 {
-    return Tochki::Points->Panel1->mapTo(Tochki::Points, panelPoint);
+    return Points->Panel1->mapTo(Points, panelPoint);
+}
+
+QPoint ButtonInWindow(QAction *command)
+{
+    const QToolButton *button = CommandButton(command);
+    return button->mapTo(MainF, button->rect().center());
 }
 
 } // namespace
 
 void PressOnPanel(QPoint at, Qt::MouseButton button)
 {
-    QTest::mousePress(PointsWindow(), button, {}, ToWindow(at));
+    QTest::mousePress(Points->windowHandle(), button, {}, PanelInWindow(at));
 }
 
 void ReleaseOnPanel(QPoint at, Qt::MouseButton button)
 {
-    QTest::mouseRelease(PointsWindow(), button, {}, ToWindow(at));
+    QTest::mouseRelease(Points->windowHandle(), button, {}, PanelInWindow(at));
 }
 
 void MoveOnPanel(QPoint at)
 {
-    QTest::mouseMove(PointsWindow(), ToWindow(at));
+    QTest::mouseMove(Points->windowHandle(), PanelInWindow(at));
 }
 
 void ClickOnPanel(QPoint at, Qt::MouseButton button)
@@ -98,30 +75,78 @@ void ClickOnPanel(QPoint at, Qt::MouseButton button)
 
 QToolButton *CommandButton(QAction *command)
 {
-    for (auto *button : Variant9::MainF->ToolBar1->findChildren<QToolButton *>()) {
+    for (auto *button : MainF->ToolBar1->findChildren<QToolButton *>()) {
         if (button->defaultAction() == command)
             return button;
     }
-    QTest::qFail("no toolbar button shows the command", __FILE__, __LINE__);
-    return nullptr;
+    qFatal("no toolbar button shows the command %s", qPrintable(command->text()));
 }
 
-void StartPointEntry()
+void PressCommand(QAction *command)
 {
-    Variant9::MainF->show();
-    Variant9::MainF->Start->trigger();
-    QVERIFY(QTest::qWaitForWindowExposed(Tochki::Points));
+    QTest::mousePress(MainF->windowHandle(), Qt::LeftButton, {}, ButtonInWindow(command));
+}
+
+void ReleaseCommand(QAction *command)
+{
+    QTest::mouseRelease(MainF->windowHandle(), Qt::LeftButton, {}, ButtonInWindow(command));
+}
+
+void ClickCommand(QAction *command)
+{
+    PressCommand(command);
+    ReleaseCommand(command);
 }
 
 void SetZText(const QString &text)
 {
-    Tochki::Points->Edit1->setText(text);
+    Points->Edit1->setText(text);
 }
 
 void PlacePoint(QPoint at, const QString &z)
 {
     SetZText(z);
     ClickOnPanel(at);
+}
+
+void PlacePoints(const QList<TMaterialPoint> &points)
+{
+    for (const TMaterialPoint &p : points)
+        PlacePoint({p.X, p.Y}, QString::number(p.Z));
+}
+
+QWidget *WidgetNamed(const QString &name)
+{
+    const std::map<QString, QWidget *> named{
+        {QStringLiteral("MainF"), MainF},
+        {QStringLiteral("MainF.Bevel1"), MainF->Bevel1},
+        {QStringLiteral("MainF.ToolBar1"), MainF->ToolBar1},
+        {QStringLiteral("MainF.Label1"), MainF->Label1},
+        {QStringLiteral("MainF.Start"), CommandButton(MainF->Start)},
+        {QStringLiteral("MainF.Find"), CommandButton(MainF->Find)},
+        {QStringLiteral("MainF.Clear"), CommandButton(MainF->Clear)},
+        {QStringLiteral("MainF.About"), CommandButton(MainF->About)},
+        {QStringLiteral("Points"), Points},
+        {QStringLiteral("Points.Panel1"), Points->Panel1},
+        {QStringLiteral("Points.Panel2"), Points->Panel2},
+        {QStringLiteral("Points.Label1"), Points->Label1},
+        {QStringLiteral("Points.Label2"), Points->Label2},
+        {QStringLiteral("Points.Label3"), Points->Label3},
+        {QStringLiteral("Points.Edit1"), Points->Edit1},
+        {QStringLiteral("Points.Otvet"), Points->Otvet},
+        {QStringLiteral("Help"), OProge::Help},
+        {QStringLiteral("Help.Bevel1"), OProge::Help->Bevel1},
+        {QStringLiteral("Help.Label2"), OProge::Help->Label2},
+    };
+    if (const auto found = named.find(name); found != named.end())
+        return found->second;
+    // The markers are named by their point's number.
+    if (name.startsWith(u"Points.btn")) {
+        if (auto *marker = Points->Panel1->findChild<QWidget *>(name.mid(7)))
+            return marker;
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no widget is named ") + name), __FILE__, __LINE__);
+    return nullptr;
 }
 
 int RunWidgetTest(QObject *test, int argc, char **argv)

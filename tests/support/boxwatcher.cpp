@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "boxwatcher.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace TestSupport {
+
+bool BoxSeen::ShownLiterally() const
+{
+    return textFormat == Qt::PlainText ||
+           (textFormat == Qt::AutoText && !Qt::mightBeRichText(text));
+}
+
+BoxWatcher::BoxWatcher()
+{
+    qApp->installEventFilter(this);
+}
+
+BoxWatcher::~BoxWatcher()
+{
+    qApp->removeEventFilter(this);
+}
+
+std::vector<BoxSeen> BoxWatcher::Take()
+{
+    return std::exchange(seen, {});
+}
+
+bool BoxWatcher::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show) {
+        if (auto *box = qobject_cast<QMessageBox *>(watched))
+            QTimer::singleShot(0, this,
+                               [this, shown = QPointer<QMessageBox>(box)] { Close(shown); });
+    }
+    return false;
+}
+
+void BoxWatcher::Close(QMessageBox *box)
+{
+    if (!box || !box->isVisible())
+        return;
+    BoxSeen record{box->windowTitle(), box->text(), box->icon(), box->textFormat(), {}};
+    for (QAbstractButton *button : box->buttons())
+        record.buttons << button->text();
+    seen.push_back(record);
+    box->buttons().constFirst()->click();
+}
+
+} // namespace TestSupport

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace TestSupport {
+
+// What a modal message box showed before it was closed.
+struct BoxSeen {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    QStringList buttons;
+
+    // Whether the text was shown as written, not read as markup.
+    bool ShownLiterally() const;
+};
+
+// While it lives, records every message box the moment it is shown and closes it from the event
+// loop that the box runs, by clicking its first button as a user would.
+class BoxWatcher : public QObject {
+    Q_OBJECT
+public:
+    BoxWatcher();
+    ~BoxWatcher() override;
+
+    // The boxes seen since the last call.
+    std::vector<BoxSeen> Take();
+
+    std::vector<BoxSeen> seen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Close(QMessageBox *box);
+};
+
+} // namespace TestSupport
