@@ -92,7 +92,7 @@ void TMainF::FindClick()
 {
     using namespace Tochki;
     if (PointCount < 3) {
-        Toolkit::ShowMessage(QStringLiteral("Множество не задано, минимум надо 3 точки"));
+        Toolkit::ShowMessage(QStringLiteral("Множество не задано, минимум надо 3 точки"), this);
         return;
     }
     for (int i = 1; i <= PointCount; ++i)
@@ -131,8 +131,9 @@ void TMainF::ClearClick()
 void CreateForms()
 {
     MainF = new TMainF;
-    Tochki::Points = new Tochki::TPoints;
-    OProge::Help = new OProge::THelp;
+    // The other two windows belong to the main window: the desktop shows one program.
+    Tochki::Points = new Tochki::TPoints(MainF);
+    OProge::Help = new OProge::THelp(MainF);
 }
 
 void DestroyForms()

@@ -11,7 +11,7 @@ namespace OProge {
 THelp *Help = nullptr;
 
 THelp::THelp(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Toolkit::SecondaryFormFlags)
 {
     Toolkit::SetUpForm(this, QStringLiteral("О программе"), {315, 169}, {374, 196});
     // Closing this window only hides it; the program ends with the main window alone.

@@ -84,7 +84,7 @@ void SetPointZ(int n, std::int32_t Z)
 }
 
 TPoints::TPoints(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent, Toolkit::SecondaryFormFlags)
 {
     Toolkit::SetUpForm(this, QStringLiteral("Points"), {422, 22}, {442, 488});
     // Closing this window only hides it; the program ends with the main window alone.
@@ -176,7 +176,7 @@ void TPoints::showEvent(QShowEvent *event)
 
 void TPoints::closeEvent(QCloseEvent *event)
 {
-    Toolkit::Guarded([this] { FormClose(); });
+    Toolkit::Guarded(this, [this] { FormClose(); });
     event->accept();
 }
 
@@ -222,7 +222,7 @@ void TPoints::Panel1MouseUp(Qt::MouseButton button, int X, int Y)
     if (!Z)
         return;
     if (PointCount >= MaxPoints) {
-        Toolkit::MessageBox(QStringLiteral("Можно задать не более 100 точек"), ErrorCaption);
+        Toolkit::MessageBox(QStringLiteral("Можно задать не более 100 точек"), ErrorCaption, this);
         return;
     }
     AddPoint(X, Y, *Z);
@@ -243,7 +243,7 @@ std::optional<std::int32_t> TPoints::ReadZ()
 {
     const std::int32_t Z = Toolkit::StrToInt(Edit1->text());
     if (Z <= 0) {
-        Toolkit::MessageBox(QStringLiteral("Z должно быть больше 0"), ErrorCaption);
+        Toolkit::MessageBox(QStringLiteral("Z должно быть больше 0"), ErrorCaption, this);
         return std::nullopt;
     }
     return Z;
@@ -265,10 +265,10 @@ bool TPoints::Panel1Event(QEvent *event)
     const auto *mouse = static_cast<QMouseEvent *>(event);
     const QPoint at = mouse->position().toPoint();
     if (event->type() == QEvent::MouseMove) {
-        Toolkit::Guarded([&] { Panel1MouseMove(mouse->buttons(), at.x(), at.y()); });
+        Toolkit::Guarded(this, [&] { Panel1MouseMove(mouse->buttons(), at.x(), at.y()); });
         return false;
     }
-    Toolkit::Guarded([&] { Panel1MouseUp(mouse->button(), at.x(), at.y()); });
+    Toolkit::Guarded(this, [&] { Panel1MouseUp(mouse->button(), at.x(), at.y()); });
     return true;
 }
 

@@ -52,7 +52,7 @@ void CircleShape::mousePressEvent(QMouseEvent *event)
     leftPressIsMine_ = rect().contains(event->position().toPoint());
     event->setAccepted(leftPressIsMine_);
     if (leftPressIsMine_ && OnMouseDown)
-        Guarded([&] { OnMouseDown(this, event->button()); });
+        Guarded(this, [&] { OnMouseDown(this, event->button()); });
 }
 
 void CircleShape::mouseReleaseEvent(QMouseEvent *event)

@@ -3,12 +3,17 @@
 
 #include "errorreport.h"
 
+#include <QWidget>
+
 namespace Toolkit {
 
 Command::Command(const QString &caption, QObject *parent)
     : QAction(caption, parent)
 {
-    connect(this, &QAction::triggered, this, [this] { Guarded([this] { emit Clicked(); }); });
+    // A failure is reported over the window that holds the command.
+    connect(this, &QAction::triggered, this, [this] {
+        Guarded(qobject_cast<QWidget *>(this->parent()), [this] { emit Clicked(); });
+    });
 }
 
 } // namespace Toolkit

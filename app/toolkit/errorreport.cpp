@@ -2,8 +2,7 @@
 #include "errorreport.h"
 
 #include "apptitle.h"
-
-#include <QMessageBox>
+#include "messages.h"
 
 namespace Toolkit {
 
@@ -14,10 +13,9 @@ QString ErrorReportText(const QString &message)
     return message;
 }
 
-void ShowException(const QString &message)
+void ShowException(const QString &message, QWidget *owner)
 {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorReportText(message),
-                    QMessageBox::Ok);
+    OwnedMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorReportText(message), owner);
     // The message quotes what the user typed or pasted: show it as it is, never as markup.
     box.setTextFormat(Qt::PlainText);
     box.exec();

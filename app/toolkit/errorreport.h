@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <stdexcept>
+#include <utility>
+
+class QWidget;
 
 namespace Toolkit {
 
@@ -27,22 +30,29 @@ private:
 QString ErrorReportText(const QString &message);
 
 // The standard error report: a modal box with the stop icon, the application title as caption,
-// the message and one OK button.
-void ShowException(const QString &message);
+// the message and one OK button; owned by the given window (the active one if none).
+void ShowException(const QString &message, QWidget *owner = nullptr);
 
-// Runs an event handler so that no exception reaches Qt: a failure ends the handler and is shown
-// in the standard error report, and the program goes on.
-template <typename Handler> void Guarded(Handler &&handler) noexcept
+// Runs an event handler of a control of the owner's window so that no exception reaches Qt: a
+// failure ends the handler and is shown in the standard error report over that window, and the
+// program goes on.
+template <typename Handler> void Guarded(QWidget *owner, Handler &&handler) noexcept
 {
     try {
         handler();
     } catch (const Failure &failure) {
-        ShowException(failure.Message());
+        ShowException(failure.Message(), owner);
     } catch (const std::exception &failure) {
-        ShowException(QString::fromUtf8(failure.what()));
+        ShowException(QString::fromUtf8(failure.what()), owner);
     } catch (...) {
-        ShowException(QStringLiteral("Unknown failure"));
+        ShowException(QStringLiteral("Unknown failure"), owner);
     }
+}
+
+// The same for a handler with no window of its own: the report goes over the active window.
+template <typename Handler> void Guarded(Handler &&handler) noexcept
+{
+    Guarded(nullptr, std::forward<Handler>(handler));
 }
 
 } // namespace Toolkit

@@ -21,6 +21,14 @@ QFont FormFont(int pixelHeight);
 // The program's icon, 32 by 32 pixels in 16 colours.
 QIcon AppIcon();
 
+// A window that belongs to the main window given as its parent: the desktop keeps it above its
+// owner and shows no taskbar entry of its own (on X11 it is transient for the owner, which Qt
+// writes only for dialog windows). It keeps the border of a main window: title, system menu,
+// minimise, maximise and close boxes.
+inline constexpr Qt::WindowFlags SecondaryFormFlags =
+    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+    Qt::WindowCloseButtonHint;
+
 // Gives the application object the program's style, icon and desktop entry; call once it exists.
 void SetUpApplication();
 

@@ -3,20 +3,49 @@
 
 #include "apptitle.h"
 
-#include <QMessageBox>
+#include <QApplication>
+#include <QShowEvent>
+#include <QWindow>
 
 namespace Toolkit {
 
-void MessageBox(const QString &text, const QString &caption)
+namespace {
+
+QWidget *OwnerWindow(QWidget *owner)
 {
-    // Without a parent the box is application-modal and centred on the screen.
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok);
+    if (owner != nullptr && owner->window()->isVisible())
+        return owner->window();
+    return QApplication::activeWindow();
+}
+
+} // namespace
+
+OwnedMessageBox::OwnedMessageBox(Icon icon, const QString &caption, const QString &text,
+                                 QWidget *owner)
+    : QMessageBox(icon, caption, text, QMessageBox::Ok)
+    , owner_(OwnerWindow(owner))
+{
+}
+
+void OwnedMessageBox::showEvent(QShowEvent *event)
+{
+    // Placed while it has no window, the box opens centred on the screen (Qt centres a box on its
+    // parent or transient parent); it gets its owner before it is mapped, which is when the
+    // platform tells the desktop (WM_TRANSIENT_FOR on X11, the toplevel's parent on Wayland).
+    QMessageBox::showEvent(event);
+    if (owner_ && windowHandle())
+        windowHandle()->setTransientParent(owner_->windowHandle());
+}
+
+void MessageBox(const QString &text, const QString &caption, QWidget *owner)
+{
+    OwnedMessageBox box(QMessageBox::NoIcon, caption, text, owner);
     box.exec();
 }
 
-void ShowMessage(const QString &text)
+void ShowMessage(const QString &text, QWidget *owner)
 {
-    MessageBox(text, ApplicationTitle());
+    MessageBox(text, ApplicationTitle(), owner);
 }
 
 } // namespace Toolkit
