@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the program's Debian package: its name, version and architecture; a dependency on the
 # package of every shared library the program loads, with the version the library's symbols need,
-# and on the font the windows use, and nothing more; that apt can install it here; and, unpacked,
-# the same tree that `cmake --install` gives (check-tree.sh).
+# and on the font the windows use, and nothing more; that apt can install it here; the program
+# file's hardening; lintian's verdict; and, unpacked, the same tree that `cmake --install` gives
+# (check-tree.sh).
 #
 # Usage: check-deb.sh PACKAGE.deb
 set -euo pipefail
@@ -71,4 +72,19 @@ apt-get --simulate --no-install-recommends install "$deb" >"$work/apt.log" 2>&1 
 grep -q '^Inst centroid ' "$work/apt.log" || fail "apt would not install it: $(<"$work/apt.log")"
 echo "ok: apt can install it"
 
-"$here/check-tree.sh" "$work/root" /usr "$app_id" "$source_dir/app/resources/centroid.png"
+# Debian's hardening, as hardening-check finds it in the program file. Left out: fortified
+# functions, since the program's only candidate (memcpy) is always called with sizes that are not
+# known at compile time, so there is nothing to fortify; and control flow protection, which
+# Debian 12's dpkg-buildflags does not give (nor stack clash protection, which hardening-check
+# reports as unknown without failing).
+hardening-check --nofortify --nocfprotection "$program" ||
+  fail "the program file lacks some of Debian's hardening"
+echo "ok: hardened"
+
+# Lintian, pedantic: no error, warning or information is left. The overrides that the package
+# carries (packaging/lintian-overrides) say why each of theirs stays.
+lintian --pedantic --display-info --fail-on error,warning,info "$deb" ||
+  fail "lintian finds faults in the package"
+echo "ok: lintian"
+
+"$here/check-tree.sh" "$work/root" /usr "$app_id" "$source_dir"

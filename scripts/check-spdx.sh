@@ -3,8 +3,9 @@
 # Checks that every source file of the repository names its licence in an SPDX line within its
 # first three lines (after a shebang or an XML declaration). Files in git's index and new files
 # not yet added are checked, so that a file added later cannot slip through. Pictures, generated
-# icon data, JSON (which has no comments), the fuzzers' seed inputs and the licence text itself
-# are left out. The AppStream metadata carries the permissive licence that software centres need.
+# icon data, JSON (which has no comments), the fuzzers' seed inputs and the licence texts
+# themselves (LICENSE, the package's copyright file) are left out. The AppStream metadata
+# carries the permissive licence that software centres need.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 ||
@@ -14,7 +15,7 @@ checked=0
 while IFS= read -r -d '' file; do
     [[ -f $file ]] || continue # deleted in the work tree, not yet in the index
     case $file in
-        LICENSE | *.png | *.xpm | *.json | fuzz/corpus/*) continue ;;
+        LICENSE | packaging/copyright | *.png | *.xpm | *.json | fuzz/corpus/*) continue ;;
         *.metainfo.xml*) want='FSFAP' ;;
         *) want='GPL-3.0-or-later' ;;
     esac

@@ -12,6 +12,9 @@ packages=(
   libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev libbenchmark-dev valgrind
   # desktop entry and AppStream checks, the icon's script, the Debian package
   desktop-file-utils appstream python3 dpkg-dev
+  # the package's checks: catalogue entry, manual page, lintian, hardening-check; the package
+  # times come from the last commit
+  appstream-compose man-db lintian devscripts git
   # the random sessions' reference model (arbitrary-precision numbers); the fuzzers (libFuzzer)
   libgmp-dev clang-14 libclang-rt-14-dev
 )
