@@ -8,6 +8,10 @@ packages=(
   cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2
   # headless tests and the end-to-end test under a real X server (its helper needs libxcb1-dev)
   xvfb xdotool x11-utils imagemagick dbus
+  # end-to-end tests under GNOME's compositor (headless mutter, XWayland, Qt's Wayland plugin),
+  # driven through its remote-desktop interface and seen through PipeWire screen casts
+  mutter xwayland qt6-wayland pipewire pipewire-bin wireplumber gstreamer1.0-pipewire
+  gstreamer1.0-tools python3-dbus python3-gi python3-numpy
   # benchmarks: X events for start-up, in-process event costs, instruction counts
   libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev libbenchmark-dev valgrind
   # desktop entry and AppStream checks, the icon's script, the Debian package

@@ -1,0 +1,116 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Shell functions for end-to-end tests under GNOME's compositor, headless: source this file.
+#
+#   mutter_session_start DIR   starts mutter (Wayland, with XWayland) on a session bus of its
+#                              own, with a 1280x1024 virtual monitor, and exports into the
+#                              calling shell WAYLAND_DISPLAY, DISPLAY, XAUTHORITY,
+#                              DBUS_SESSION_BUS_ADDRESS and XDG_RUNTIME_DIR (a fresh folder
+#                              DIR/runtime, so that parallel tests never share a socket)
+#   mutter_media_start         starts pipewire and wireplumber on that bus, which screen casts
+#                              (screenshots, absolute pointer motion) need
+#   mutter_session_stop        stops all of it, each process by its own id
+#
+# Logs go to DIR. Each function fails with a message naming what is missing or what did not
+# start. MUTTER_SESSION_PID is the id of the session's process group leader.
+readonly MUTTER_MONITOR_WIDTH=1280 MUTTER_MONITOR_HEIGHT=1024
+MUTTER_SESSION_PID='' MUTTER_PIPEWIRE_PID='' MUTTER_WIREPLUMBER_PID='' MUTTER_DIR=''
+
+mutter_now_ms() {
+  local now=${EPOCHREALTIME//[.,]/}
+  echo $((now / 1000))
+}
+
+mutter_running() { # mutter_running PID: the process exists and is not a zombie
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+
+mutter_wait_gone() { # mutter_wait_gone PID SECONDS
+  local deadline=$(($(mutter_now_ms) + $2 * 1000))
+  while mutter_running "$1"; do
+    (($(mutter_now_ms) < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+mutter_require() { # mutter_require COMMAND PACKAGE...
+  local command=$1
+  shift
+  command -v "$command" >/dev/null ||
+    { echo "FAIL: $command is not installed (Debian package: $*)" >&2; return 1; }
+}
+
+mutter_session_start() {
+  MUTTER_DIR=$1
+  mutter_require mutter mutter || return 1
+  mutter_require Xwayland xwayland || return 1
+  mutter_require dbus-run-session dbus || return 1
+  mkdir -m 700 "$MUTTER_DIR/runtime"
+  local environment=$MUTTER_DIR/session.env
+  # mutter runs its command once Wayland, XWayland and the bus are ready; this one writes the
+  # environment it was given and then waits, holding the session open, until it is stopped.
+  # setsid: the session gets a process group of its own, which mutter_session_stop ends.
+  # shellcheck disable=SC2016 # $1 is the inner shell's
+  XDG_RUNTIME_DIR=$MUTTER_DIR/runtime setsid dbus-run-session -- \
+    mutter --headless --wayland \
+    --virtual-monitor "${MUTTER_MONITOR_WIDTH}x$MUTTER_MONITOR_HEIGHT" -- \
+    sh -c 'env >"$1.part" && mv "$1.part" "$1" && exec sleep infinity' sh "$environment" \
+    >"$MUTTER_DIR/mutter.log" 2>&1 &
+  MUTTER_SESSION_PID=$!
+  local deadline=$(($(mutter_now_ms) + 20000))
+  until [[ -s $environment ]]; do
+    mutter_running "$MUTTER_SESSION_PID" ||
+      { echo "FAIL: mutter ended at start: $(tail -5 "$MUTTER_DIR/mutter.log")" >&2; return 1; }
+    (($(mutter_now_ms) < deadline)) ||
+      { echo "FAIL: mutter did not run its command within 20 s" >&2; return 1; }
+    sleep 0.05
+  done
+  local name value
+  while IFS='=' read -r name value; do
+    case $name in
+      WAYLAND_DISPLAY | DISPLAY | XAUTHORITY | DBUS_SESSION_BUS_ADDRESS | XDG_RUNTIME_DIR)
+        export "$name=$value" ;;
+    esac
+  done <"$environment"
+  [[ -n ${WAYLAND_DISPLAY:-} && -n ${DISPLAY:-} && -n ${DBUS_SESSION_BUS_ADDRESS:-} ]] ||
+    { echo "FAIL: mutter gave no Wayland display, X display or session bus" >&2; return 1; }
+}
+
+mutter_media_start() {
+  mutter_require pipewire pipewire-bin || return 1
+  mutter_require wireplumber wireplumber || return 1
+  mutter_require gst-launch-1.0 gstreamer1.0-tools || return 1
+  gst-inspect-1.0 pipewiresrc >/dev/null 2>&1 ||
+    { echo "FAIL: GStreamer has no pipewiresrc (Debian package: gstreamer1.0-pipewire)" >&2; return 1; }
+  pipewire >"$MUTTER_DIR/pipewire.log" 2>&1 &
+  MUTTER_PIPEWIRE_PID=$!
+  local deadline=$(($(mutter_now_ms) + 10000))
+  until [[ -S $XDG_RUNTIME_DIR/pipewire-0 ]]; do
+    mutter_running "$MUTTER_PIPEWIRE_PID" ||
+      { echo "FAIL: pipewire ended at start: $(tail -5 "$MUTTER_DIR/pipewire.log")" >&2; return 1; }
+    (($(mutter_now_ms) < deadline)) ||
+      { echo "FAIL: pipewire made no socket within 10 s" >&2; return 1; }
+    sleep 0.05
+  done
+  wireplumber >"$MUTTER_DIR/wireplumber.log" 2>&1 &
+  MUTTER_WIREPLUMBER_PID=$!
+}
+
+mutter_session_stop() {
+  local pid
+  for pid in "$MUTTER_WIREPLUMBER_PID" "$MUTTER_PIPEWIRE_PID"; do
+    [[ -n $pid ]] || continue
+    kill -TERM "$pid" 2>/dev/null || true
+    mutter_wait_gone "$pid" 3 || kill -KILL "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  MUTTER_WIREPLUMBER_PID='' MUTTER_PIPEWIRE_PID=''
+  if [[ -n $MUTTER_SESSION_PID ]] && mutter_running "$MUTTER_SESSION_PID"; then
+    kill -TERM -- "-$MUTTER_SESSION_PID" 2>/dev/null || true
+    mutter_wait_gone "$MUTTER_SESSION_PID" 5 || kill -KILL -- "-$MUTTER_SESSION_PID" 2>/dev/null || true
+  fi
+  [[ -z $MUTTER_SESSION_PID ]] || wait "$MUTTER_SESSION_PID" 2>/dev/null || true
+  MUTTER_SESSION_PID=''
+}

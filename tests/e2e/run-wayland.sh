@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# End-to-end test under GNOME's compositor (mutter, headless, with XWayland):
+#   wayland   the program as a native Wayland client (QT_QPA_PLATFORM=wayland), driven through
+#             mutter's remote-desktop interface and checked in screenshots (wayland_program.py)
+#   default   the program started as the menu entry starts it, with no QT_QPA_PLATFORM: it must
+#             come up as an X11 client of XWayland; and, with no X server to reach, on Wayland
+# Screenshots and logs go to a folder in the working directory, removed when the test passes
+# and kept, with its path printed, when it fails.
+#
+# usage: run-wayland.sh wayland|default PROGRAM
+set -euo pipefail
+
+if [[ $# -ne 2 || ! $1 =~ ^(wayland|default)$ ]]; then
+  echo "usage: $0 wayland|default PROGRAM" >&2
+  exit 2
+fi
+mode=$1 program=$2
+[[ -x $program ]] || { echo "FAIL: not built: $program" >&2; exit 1; }
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=tests/e2e/mutter-session.sh
+source "$here/mutter-session.sh"
+
+# Debian's python3-dbus belongs to the system's interpreter, which another python3 on the PATH
+# may hide.
+python=''
+for candidate in python3 /usr/bin/python3; do
+  if "$candidate" -c 'import dbus, gi' 2>/dev/null; then
+    python=$candidate
+    break
+  fi
+done
+[[ -n $python ]] || { echo "FAIL: no python3 with the dbus and gi modules (python3-dbus, python3-gi)" >&2; exit 1; }
+
+work=$(mktemp -d "$PWD/e2e-wayland-run.XXXXXX")
+program_pid=''
+cleanup() {
+  local status=$?
+  if [[ -n $program_pid ]] && mutter_running "$program_pid"; then
+    kill -KILL "$program_pid" 2>/dev/null || true
+  fi
+  mutter_session_stop
+  if [[ $status -eq 0 ]]; then
+    rm -rf "$work"
+  else
+    echo "Screenshots and logs kept in $work"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+mutter_session_start "$work"
+unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
+
+if [[ $mode == wayland ]]; then
+  mutter_media_start
+  "$python" "$here/wayland_program.py" "$program" "$work"
+  exit
+fi
+
+# The default: an X11 window of the program on XWayland, which mutter frames.
+mutter_require xdotool xdotool
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+readonly MAIN_TITLE='Задача о центре тяжести'
+window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" --name "^$MAIN_TITLE\$") ||
+  fail "the program showed no X11 main window within 10 s with QT_QPA_PLATFORM unset"
+echo "ok: with QT_QPA_PLATFORM unset the main window is an X11 window ($window) on XWayland"
+kill -TERM "$program_pid"
+wait "$program_pid" || true
+program_pid=''
+
+# With no X server to reach, the program falls back to Wayland: the protocol log shows its main
+# window made an xdg toplevel with the title and given a drawn buffer.
+DISPLAY=:none WAYLAND_DEBUG=client "$program" >"$work/fallback.log" 2>&1 &
+program_pid=$!
+deadline=$(($(mutter_now_ms) + 10000))
+until grep -aq "set_title(\"$MAIN_TITLE\")" "$work/fallback.log" &&
+  grep -aq 'wl_surface@[0-9]*\.attach(wl_buffer@' "$work/fallback.log"; do
+  mutter_running "$program_pid" || fail "the program ended at start with no X server: $(grep -av '^\[' "$work/fallback.log" | tail -3)"
+  (($(mutter_now_ms) < deadline)) || fail "with no X server the program drew no Wayland window within 10 s"
+  sleep 0.05
+done
+echo "ok: with no X server to reach the program runs on Wayland"
+kill -TERM "$program_pid"
+wait "$program_pid" || true
+program_pid=''
