@@ -243,12 +243,16 @@ def close_button(box):
 
 def marker_checks(label, corner, diameter, fill):
     """A circle marker whose square's top-left corner is `corner`: its fill in the middle, its
-    outline at the left end of the middle row, the panel just left of it and in the corner."""
+    outline at both ends of the middle row with the panel just beyond, so that its place and
+    its diameter are both checked, and the panel in the square's corner."""
     x, y = corner
     r = diameter // 2
-    return [(f"{label} fill", x + r, y + r, fill), (f"{label} outline", x, y + r, BLACK),
-            (f"panel left of {label}", x - 1, y + r, PANEL),
-            (f"panel in the corner of {label}'s square", x, y, PANEL)]
+    checks = [(f"{label} outline", x, y + r, BLACK),
+              (f"{label} outline, right", x + diameter - 1, y + r, BLACK),
+              (f"panel left of {label}", x - 1, y + r, PANEL),
+              (f"panel right of {label}", x + diameter, y + r, PANEL),
+              (f"panel in the corner of {label}'s square", x, y, PANEL)]
+    return checks + ([(f"{label} fill", x + r, y + r, fill)] if fill else [])
 
 
 def cleared_checks(corner, diameter):
@@ -346,16 +350,16 @@ def run(test):
     for digit in SMALL_Z:
         t.remote.key(ord(digit))
     t.click(*on_panel(P1, DIAMETER // 2, DIAMETER // 2))
+    # A circle 4 pixels across is all outline.
     checks = marker_checks("point 3", P3, DIAMETER, WHITE) + \
-        [("panel where point 1 was filled", P1[0] + DIAMETER // 2, P1[1] + DIAMETER // 2, PANEL),
-         ("point 1's smaller outline", P1[0], P1[1] + SMALL_DIAMETER // 2, BLACK),
-         ("panel right of point 1's smaller marker", P1[0] + SMALL_DIAMETER + 1,
-          P1[1] + SMALL_DIAMETER // 2, PANEL)]
+        marker_checks("re-sized point 1", P1, SMALL_DIAMETER, None) + \
+        [("panel where point 1 was filled", P1[0] + DIAMETER // 2, P1[1] + DIAMETER // 2, PANEL)]
     t.wait_pixels("point 3 placed, point 1 re-sized", panel, checks)
 
     # Find: the centre green, the nearest point red.
     t.click(*button(FIND_X))
-    checks = marker_checks("point 3", P3, DIAMETER, WHITE) + \
+    checks = marker_checks("re-sized point 1", P1, SMALL_DIAMETER, None) + \
+        marker_checks("point 3", P3, DIAMETER, WHITE) + \
         marker_checks("nearest point 2", P2, DIAMETER, RED) + \
         marker_checks("centre", CENTRE, CENTRE_DIAMETER, GREEN)
     frame = t.wait_pixels("Find's circles", panel, checks)
