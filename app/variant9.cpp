@@ -96,18 +96,19 @@ void TMainF::FindClick()
         return;
     }
     for (int i = 1; i <= PointCount; ++i)
-        PointMarkers[i]->SetFill(MarkerWhite);
+        SetPointFill(i, MarkerWhite);
     const auto points = PointCoords.First(PointCount);
     const TMaterialPoint C = CentreOfGravity(points);
     const int best = NearestPoint(C, points);
     Points->Otvet->setText(CentreAnswerLine(C));
     if (CentreMarkerShown)
         delete CentreMarker;
-    CentreMarker = MakeMarker(C, {CentreGreen, CentreHintText(C), QStringLiteral("Центр тяжести")});
+    CentreMarker = MakeMarker(C, {CentreGreen, CentreHintText(C), CentreName()});
     CentreMarkerShown = true;
     Points->Otvet->setText(Points->Otvet->text() + QStringLiteral("\n\n") +
                            NearestAnswerLine(PointCoords[best]));
-    PointMarkers[best]->SetFill(NearestRed);
+    SetPointFill(best, NearestRed);
+    Points->AnnounceAnswer();
 }
 
 void TMainF::ClearClick()

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a screen reader finds in the real windows, through Qt's accessibility interfaces: names
-// for the controls that show no text, the markers' tooltips as their descriptions, and the
-// labels read out as they are shown.
+// What a screen reader finds in the real windows, through Qt's accessibility interfaces: the
+// windows' and panels' roles, names for the controls that show no text, the markers' tooltips as
+// their descriptions, the nearest point and the centre named for what their colours show, the
+// labels and message boxes read out as they are shown, and what is announced after a placement,
+// a re-size and Find.
 #include "support/testsupport.h"
 
 #include "about/oproge.h"
 #include "points/tochki.h"
+#include "toolkit/apptitle.h"
 #include "variant9.h"
 
 #include <QAccessible>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -58,11 +62,94 @@ void CollectUnnamed(QAccessibleInterface *interface, QStringList &unnamed)
             CollectUnnamed(child, unnamed);
             continue;
         }
-        const bool decoration = child->role() == QAccessible::Border ||
-                                child->object()->metaObject() == &QWidget::staticMetaObject;
+        const QMetaObject *kind = child->object()->metaObject();
+        const bool decoration =
+            kind == &QWidget::staticMetaObject ||
+            (kind == &QFrame::staticMetaObject && child->role() == QAccessible::Client);
         if (!decoration && child->text(QAccessible::Name).isEmpty())
             unnamed << QString::fromLatin1(child->object()->metaObject()->className());
     }
+}
+
+// Every interface below `interface` whose role a screen reader takes for a window of its own.
+void CollectInnerWindows(QAccessibleInterface *interface, QStringList &found)
+{
+    for (int i = 0; i < interface->childCount(); ++i) {
+        QAccessibleInterface *child = interface->child(i);
+        const QAccessible::Role role = child->role();
+        if (role == QAccessible::Window || role == QAccessible::Border ||
+            role == QAccessible::Dialog)
+            found << QString::fromLatin1(child->object()->metaObject()->className());
+        CollectInnerWindows(child, found);
+    }
+}
+
+QWidget *WidgetNamed(const QString &key)
+{
+    const QHash<QString, QWidget *> widgets{
+        {QStringLiteral("MainF"), MainF},
+        {QStringLiteral("MainF.Bevel1"), MainF->Bevel1},
+        {QStringLiteral("Points"), Points},
+        {QStringLiteral("Panel1"), Points->Panel1},
+        {QStringLiteral("Panel2"), Points->Panel2},
+        {QStringLiteral("Help"), OProge::Help},
+        {QStringLiteral("Help.Bevel1"), OProge::Help->Bevel1},
+    };
+    return widgets.value(key);
+}
+
+// What a screen reader found in a message box while it was open.
+struct BoxRead {
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name;
+    QString value;
+    QStringList texts;
+};
+
+// Reads each modal message box through its accessible interface, then closes it with its button.
+class BoxReader : public QObject {
+public:
+    BoxReader()
+    {
+        connect(&timer_, &QTimer::timeout, this, &BoxReader::ReadActiveBox);
+        timer_.start(20);
+    }
+    std::vector<BoxRead> read;
+
+private:
+    void ReadActiveBox()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        QAccessibleInterface *interface = Accessible(box);
+        BoxRead seen{interface->role(),
+                     interface->text(QAccessible::Name),
+                     interface->text(QAccessible::Value),
+                     {}};
+        for (int i = 0; i < interface->childCount(); ++i) {
+            QAccessibleInterface *child = interface->child(i);
+            if (child->role() == QAccessible::StaticText && !child->state().invisible)
+                seen.texts << child->text(QAccessible::Name);
+        }
+        read.push_back(seen);
+        QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
+    }
+    QTimer timer_;
+};
+
+// The message last announced to a screen reader: the accessible notification's name once it
+// has shown.
+QString Announced()
+{
+    auto *announcement =
+        qApp->findChild<QObject *>(QStringLiteral("announcement"), Qt::FindDirectChildrenOnly);
+    if (!announcement)
+        return {};
+    QAccessibleInterface *interface = Accessible(announcement);
+    if (interface->role() != QAccessible::Notification || interface->state().invisible)
+        return {};
+    return interface->text(QAccessible::Name);
 }
 
 } // namespace
@@ -73,12 +160,20 @@ private slots:
     void init() { fixture_.Init(TestSupport::PointEntryFixture::Start::NotPressed); }
     void cleanup() { fixture_.Cleanup(); }
 
+    void roles_data();
+    void roles();
+    void noFrameInsideAWindow();
+    void messageBoxesAreReadWhole_data();
+    void messageBoxesAreReadWhole();
     void controlsWithoutText_data();
     void controlsWithoutText();
     void zBoxIsReadAsAnEditableText();
     void pointMarkers();
     void markerDescriptionFollowsItsTooltip();
     void centreMarker();
+    void nearestPointIsNamedAsItIsPainted();
+    void announcements_data();
+    void announcements();
     void labelsAreReadAsShown_data();
     void labelsAreReadAsShown();
     void everyVisibleControlIsNamed();
@@ -86,6 +181,86 @@ private slots:
 private:
     TestSupport::PointEntryFixture fixture_;
 };
+
+void tst_Accessibility::roles_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("main window") << "MainF" << QAccessible::Window
+                                 << QStringLiteral("Задача о центре тяжести");
+    QTest::newRow("point entry window") << "Points" << QAccessible::Window << "Points";
+    QTest::newRow("about window") << "Help" << QAccessible::Window << QStringLiteral("О программе");
+    QTest::newRow("drawing panel")
+        << "Panel1" << QAccessible::Grouping << QStringLiteral("Поле для точек");
+    QTest::newRow("bottom panel") << "Panel2" << QAccessible::Grouping << "";
+    QTest::newRow("main window's bevel") << "MainF.Bevel1" << QAccessible::Client << "";
+    QTest::newRow("about window's bevel") << "Help.Bevel1" << QAccessible::Client << "";
+}
+
+void tst_Accessibility::roles()
+{
+    QFETCH(QString, widget);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    TestSupport::StartPointEntry();
+    OProge::Help->show();
+    QAccessibleInterface *interface = Accessible(WidgetNamed(widget));
+    QCOMPARE(interface->role(), role);
+    QCOMPARE(interface->text(QAccessible::Name), name);
+}
+
+void tst_Accessibility::noFrameInsideAWindow()
+{
+    PlaceThreePointsAndFind();
+    OProge::Help->show();
+    for (QWidget *window : {static_cast<QWidget *>(MainF), static_cast<QWidget *>(Points),
+                            static_cast<QWidget *>(OProge::Help)}) {
+        QStringList inner;
+        CollectInnerWindows(Accessible(window), inner);
+        QVERIFY2(inner.isEmpty(),
+                 qPrintable(window->windowTitle() + QStringLiteral(": ") + inner.join(u',')));
+    }
+}
+
+void tst_Accessibility::messageBoxesAreReadWhole_data()
+{
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<int>("points");
+    // An empty caption stands for the application's title.
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Find with two points")
+        << "10" << 2 << QString() << QStringLiteral("Множество не задано, минимум надо 3 точки");
+    QTest::newRow("Z of 0") << "0" << 1 << QStringLiteral("Ошибка")
+                            << QStringLiteral("Z должно быть больше 0");
+    QTest::newRow("error report for a Z that is no number")
+        << "1a" << 1 << QString() << QStringLiteral("'1a' is not a valid integer value.");
+}
+
+void tst_Accessibility::messageBoxesAreReadWhole()
+{
+    QFETCH(QString, z);
+    QFETCH(int, points);
+    QFETCH(QString, caption);
+    QFETCH(QString, text);
+    if (caption.isEmpty())
+        caption = Toolkit::ApplicationTitle();
+    TestSupport::StartPointEntry();
+    BoxReader boxes;
+    TestSupport::SetZText(z);
+    for (int i = 0; i < points; ++i)
+        TestSupport::ClickOnPanel({40 + 60 * i, 60});
+    if (boxes.read.empty())
+        PressFind();
+    QCOMPARE(boxes.read.size(), std::size_t{1});
+    const BoxRead &box = boxes.read.front();
+    QCOMPARE(box.role, QAccessible::AlertMessage);
+    QCOMPARE(box.name, caption);
+    QCOMPARE(box.value, text);
+    // The label a screen reader reads out with the box, besides its button.
+    QCOMPARE(box.texts, QStringList{text});
+}
 
 void tst_Accessibility::controlsWithoutText_data()
 {
@@ -118,7 +293,9 @@ void tst_Accessibility::pointMarkers()
     PlaceThreePointsAndFind();
     QAccessibleInterface *panel = Accessible(Points->Panel1);
     for (int n = 1; n <= 3; ++n) {
-        QCOMPARE(Name(PointMarkers[n]), QStringLiteral("Точка %1").arg(n));
+        QCOMPARE(Name(PointMarkers[n]), n == 2
+                                            ? QStringLiteral("Точка 2, ближайшая к центру тяжести")
+                                            : QStringLiteral("Точка %1").arg(n));
         QCOMPARE(Description(PointMarkers[n]), PointMarkers[n]->toolTip());
         QVERIFY(Description(PointMarkers[n]).endsWith(QStringLiteral("№ точки=%1").arg(n)));
         // Reached from the panel, as a screen reader walks the window.
@@ -145,6 +322,61 @@ void tst_Accessibility::centreMarker()
     // A second search makes a new centre marker, named the same.
     TestSupport::ClickCommand(MainF->Find);
     QCOMPARE(Name(Tochki::CentreMarker), QStringLiteral("Центр тяжести"));
+}
+
+void tst_Accessibility::nearestPointIsNamedAsItIsPainted()
+{
+    PlaceThreePointsAndFind();
+    const QString nearest2 = QStringLiteral("Точка 2, ближайшая к центру тяжести");
+    QCOMPARE(Name(PointMarkers[2]), nearest2);
+    // Re-sized, the red point turns white and loses the name; Find names the new nearest one,
+    // point 3 once point 2 lies at Z 120.
+    TestSupport::SetZText(QStringLiteral("120"));
+    TestSupport::ClickOnPanel({203, 123});
+    QCOMPARE(PointMarkers[2]->Fill(), MarkerWhite);
+    QCOMPARE(Name(PointMarkers[2]), QStringLiteral("Точка 2"));
+    PressFind();
+    QCOMPARE(PointMarkers[3]->Fill(), NearestRed);
+    QCOMPARE(Name(PointMarkers[3]), QStringLiteral("Точка 3, ближайшая к центру тяжести"));
+    QCOMPARE(Name(PointMarkers[2]), QStringLiteral("Точка 2"));
+    QCOMPARE(Name(PointMarkers[1]), QStringLiteral("Точка 1"));
+}
+
+void tst_Accessibility::announcements_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("third point placed") << "" << QStringLiteral("Точка 3: X=151 Y=201 Z=10");
+    QTest::newRow("point 2 re-sized") << "resize" << QStringLiteral("Точка 2: X=200 Y=120 Z=120");
+    QTest::newRow("the answer after Find")
+        << "find"
+        << QStringLiteral("Координаты центра тяжести: X=150 Y=140 Z=10. Искомая точка с "
+                          "координатами: X=200 Y=120 Z=10");
+    // Clear runs Find first, but the answer it empties at once is not said.
+    QTest::newRow("no answer after Clear")
+        << "clear" << QStringLiteral("Точка 3: X=151 Y=201 Z=10");
+}
+
+void tst_Accessibility::announcements()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, said);
+    TestSupport::StartPointEntry();
+    TestSupport::ClickOnPanel({100, 100});
+    QCOMPARE(Announced(), QStringLiteral("Точка 1: X=100 Y=100 Z=10"));
+    TestSupport::ClickOnPanel({200, 120});
+    TestSupport::ClickOnPanel({151, 201});
+    if (command == u"resize") {
+        TestSupport::SetZText(QStringLiteral("120"));
+        TestSupport::ClickOnPanel({203, 123});
+    } else if (command == u"find") {
+        PressFind();
+    } else if (command == u"clear") {
+        QTest::mouseClick(TestSupport::CommandButton(MainF->Clear), Qt::LeftButton);
+    }
+    // The answer is said once the command is over, when the events it posted are handled.
+    QCoreApplication::processEvents();
+    QCOMPARE(Announced(), said);
 }
 
 void tst_Accessibility::labelsAreReadAsShown_data()

@@ -18,3 +18,23 @@ QString CentreHintText(const TMaterialPoint &c)
 {
     return QStringLiteral("x=%1\ny=%2\nz=%3").arg(c.X).arg(c.Y).arg(c.Z);
 }
+
+QString PointName(int n)
+{
+    return QStringLiteral("Точка %1").arg(n);
+}
+
+QString NearestPointName(int n)
+{
+    return PointName(n) + QStringLiteral(", ближайшая к центру тяжести");
+}
+
+QString CentreName()
+{
+    return QStringLiteral("Центр тяжести");
+}
+
+QString PointAnnouncement(const TMaterialPoint &p, int n)
+{
+    return PointName(n) + QStringLiteral(": X=%1 Y=%2 Z=%3").arg(p.X).arg(p.Y).arg(p.Z);
+}

@@ -30,3 +30,12 @@ QString PointHintText(const TMaterialPoint &p, int n);
 
 // The tooltip of the centre marker: x, y and z, one per line.
 QString CentreHintText(const TMaterialPoint &c);
+
+// What a screen reader calls the markers: point n's, the same point's while it is the one
+// nearest to the centre (red), and the centre's.
+QString PointName(int n);
+QString NearestPointName(int n);
+QString CentreName();
+
+// What a screen reader says once point n is placed or re-sized: its number and coordinates.
+QString PointAnnouncement(const TMaterialPoint &p, int n);

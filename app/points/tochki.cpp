@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tochki.h"
 
+#include "toolkit/accessibility.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/form.h"
 #include "toolkit/leftcapture.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Tochki {
@@ -44,7 +46,7 @@ void ShowMarker(Toolkit::CircleShape *marker, const TMaterialPoint &p, const Mar
 
 MarkerLook PointLook(int n)
 {
-    return {MarkerWhite, PointHintText(PointCoords[n], n), QStringLiteral("Точка %1").arg(n)};
+    return {MarkerWhite, PointHintText(PointCoords[n], n), PointName(n)};
 }
 
 } // namespace
@@ -81,6 +83,13 @@ void SetPointZ(int n, std::int32_t Z)
     PointCoords[n].Z = Z;
     ShowMarker(marker, PointCoords[n], PointLook(n));
     marker->raise();
+}
+
+void SetPointFill(int n, const QColor &fill)
+{
+    Toolkit::CircleShape *marker = PointMarkers[n];
+    marker->SetFill(fill);
+    marker->setAccessibleName(fill == NearestRed ? NearestPointName(n) : PointName(n));
 }
 
 TPoints::TPoints(QWidget *parent)
@@ -226,6 +235,7 @@ void TPoints::Panel1MouseUp(Qt::MouseButton button, int X, int Y)
         return;
     }
     AddPoint(X, Y, *Z);
+    Toolkit::Announce(PointAnnouncement(PointCoords[PointCount], PointCount));
 }
 
 void TPoints::Shape1MouseDown(Toolkit::CircleShape *sender, Qt::MouseButton button)
@@ -237,6 +247,16 @@ void TPoints::Shape1MouseDown(Toolkit::CircleShape *sender, Qt::MouseButton butt
     if (!Z)
         return;
     SetPointZ(n, *Z);
+    Toolkit::Announce(PointAnnouncement(PointCoords[n], n));
+}
+
+void TPoints::AnnounceAnswer()
+{
+    // Clear runs Find and then empties the answer: an answer nobody sees is not said.
+    QTimer::singleShot(0, Otvet, [this] {
+        if (!Otvet->text().isEmpty())
+            Toolkit::Announce(Otvet->text());
+    });
 }
 
 std::optional<std::int32_t> TPoints::ReadZ()

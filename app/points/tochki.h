@@ -35,6 +35,10 @@ void AddPoint(std::int32_t X, std::int32_t Y, std::int32_t Z);
 // Requires 1 <= n <= PointCount and Z >= 1.
 void SetPointZ(int n, std::int32_t Z);
 
+// Paints point n's marker in `fill`, white or red for the point nearest to the centre, and
+// names it to match, so that the nearest point is not told by colour alone.
+void SetPointFill(int n, const QColor &fill);
+
 // What tells a marker apart besides its place and size: its fill, its tooltip and the name a
 // screen reader gives it.
 struct MarkerLook {
@@ -70,6 +74,9 @@ public:
     void Panel1MouseMove(Qt::MouseButtons buttons, int X, int Y);
     void Panel1MouseUp(Qt::MouseButton button, int X, int Y);
     void Shape1MouseDown(Toolkit::CircleShape *sender, Qt::MouseButton button);
+    // Has a screen reader say the answer once the command that wrote it is over, if the answer
+    // label still shows one then.
+    void AnnounceAnswer();
 
 protected:
     void showEvent(QShowEvent *event) override;

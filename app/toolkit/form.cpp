@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
+#include "accessibility.h"
 #include "appstyle.h"
 #include "resources/centroid.xpm"
 
@@ -35,6 +36,7 @@ QIcon AppIcon()
 void SetUpApplication()
 {
     InstallAppStyle();
+    InstallAccessibleRoles();
     // The system's own texts (message boxes, tooltips) in the windows' font, as on the desktop
     // the program was designed for; it also spares laying text out in a font no window uses.
     QApplication::setFont(FormFont(11));

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace Toolkit {
+
+// Gives screen readers the roles Qt's widget classes leave wrong: every top-level window is a
+// frame named by its caption, and a frame inside a window, which Qt exposes as a frame and a
+// screen reader takes for a window, is a panel when it holds controls and a filler when it only
+// draws a bevel. Message boxes keep Qt's alert role. Call once the application object exists.
+void InstallAccessibleRoles();
+
+// Has a screen reader say a message at once, wherever the keyboard focus is. Qt 6.4 has no
+// announcement event, so the message appears as an accessible notification, which screen
+// readers read out as it shows; each line of the message is said as a sentence. Nothing is
+// drawn and nothing takes the focus. The notification is the application object's child named
+// "announcement".
+void Announce(const QString &message);
+
+} // namespace Toolkit
