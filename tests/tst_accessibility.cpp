@@ -84,60 +84,6 @@ void CollectInnerWindows(QAccessibleInterface *interface, QStringList &found)
     }
 }
 
-QWidget *WidgetNamed(const QString &key)
-{
-    const QHash<QString, QWidget *> widgets{
-        {QStringLiteral("MainF"), MainF},
-        {QStringLiteral("MainF.Bevel1"), MainF->Bevel1},
-        {QStringLiteral("Points"), Points},
-        {QStringLiteral("Panel1"), Points->Panel1},
-        {QStringLiteral("Panel2"), Points->Panel2},
-        {QStringLiteral("Help"), OProge::Help},
-        {QStringLiteral("Help.Bevel1"), OProge::Help->Bevel1},
-    };
-    return widgets.value(key);
-}
-
-// What a screen reader found in a message box while it was open.
-struct BoxRead {
-    QAccessible::Role role = QAccessible::NoRole;
-    QString name;
-    QString value;
-    QStringList texts;
-};
-
-// Reads each modal message box through its accessible interface, then closes it with its button.
-class BoxReader : public QObject {
-public:
-    BoxReader()
-    {
-        connect(&timer_, &QTimer::timeout, this, &BoxReader::ReadActiveBox);
-        timer_.start(20);
-    }
-    std::vector<BoxRead> read;
-
-private:
-    void ReadActiveBox()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        QAccessibleInterface *interface = Accessible(box);
-        BoxRead seen{interface->role(),
-                     interface->text(QAccessible::Name),
-                     interface->text(QAccessible::Value),
-                     {}};
-        for (int i = 0; i < interface->childCount(); ++i) {
-            QAccessibleInterface *child = interface->child(i);
-            if (child->role() == QAccessible::StaticText && !child->state().invisible)
-                seen.texts << child->text(QAccessible::Name);
-        }
-        read.push_back(seen);
-        QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
-    }
-    QTimer timer_;
-};
-
 // The message last announced to a screen reader: the accessible notification's name once it
 // has shown.
 QString Announced()
@@ -192,8 +138,8 @@ void tst_Accessibility::roles_data()
     QTest::newRow("point entry window") << "Points" << QAccessible::Window << "Points";
     QTest::newRow("about window") << "Help" << QAccessible::Window << QStringLiteral("О программе");
     QTest::newRow("drawing panel")
-        << "Panel1" << QAccessible::Grouping << QStringLiteral("Поле для точек");
-    QTest::newRow("bottom panel") << "Panel2" << QAccessible::Grouping << "";
+        << "Points.Panel1" << QAccessible::Grouping << QStringLiteral("Поле для точек");
+    QTest::newRow("bottom panel") << "Points.Panel2" << QAccessible::Grouping << "";
     QTest::newRow("main window's bevel") << "MainF.Bevel1" << QAccessible::Client << "";
     QTest::newRow("about window's bevel") << "Help.Bevel1" << QAccessible::Client << "";
 }
@@ -205,7 +151,7 @@ void tst_Accessibility::roles()
     QFETCH(QString, name);
     TestSupport::StartPointEntry();
     OProge::Help->show();
-    QAccessibleInterface *interface = Accessible(WidgetNamed(widget));
+    QAccessibleInterface *interface = Accessible(TestSupport::WidgetNamed(widget));
     QCOMPARE(interface->role(), role);
     QCOMPARE(interface->text(QAccessible::Name), name);
 }
@@ -247,19 +193,19 @@ void tst_Accessibility::messageBoxesAreReadWhole()
     if (caption.isEmpty())
         caption = Toolkit::ApplicationTitle();
     TestSupport::StartPointEntry();
-    BoxReader boxes;
     TestSupport::SetZText(z);
     for (int i = 0; i < points; ++i)
         TestSupport::ClickOnPanel({40 + 60 * i, 60});
-    if (boxes.read.empty())
-        PressFind();
-    QCOMPARE(boxes.read.size(), std::size_t{1});
-    const BoxRead &box = boxes.read.front();
+    if (points == 2)
+        TestSupport::ClickCommand(MainF->Find);
+    const auto boxes = fixture_.TakeBoxes();
+    QCOMPARE(boxes.size(), std::size_t{1});
+    const TestSupport::BoxSeen &box = boxes.front();
     QCOMPARE(box.role, QAccessible::AlertMessage);
-    QCOMPARE(box.name, caption);
-    QCOMPARE(box.value, text);
+    QCOMPARE(box.accessibleName, caption);
+    QCOMPARE(box.accessibleValue, text);
     // The label a screen reader reads out with the box, besides its button.
-    QCOMPARE(box.texts, QStringList{text});
+    QCOMPARE(box.labels, QStringList{text});
 }
 
 void tst_Accessibility::controlsWithoutText_data()
@@ -335,7 +281,7 @@ void tst_Accessibility::nearestPointIsNamedAsItIsPainted()
     TestSupport::ClickOnPanel({203, 123});
     QCOMPARE(PointMarkers[2]->Fill(), MarkerWhite);
     QCOMPARE(Name(PointMarkers[2]), QStringLiteral("Точка 2"));
-    PressFind();
+    TestSupport::ClickCommand(MainF->Find);
     QCOMPARE(PointMarkers[3]->Fill(), NearestRed);
     QCOMPARE(Name(PointMarkers[3]), QStringLiteral("Точка 3, ближайшая к центру тяжести"));
     QCOMPARE(Name(PointMarkers[2]), QStringLiteral("Точка 2"));
@@ -370,9 +316,9 @@ void tst_Accessibility::announcements()
         TestSupport::SetZText(QStringLiteral("120"));
         TestSupport::ClickOnPanel({203, 123});
     } else if (command == u"find") {
-        PressFind();
+        TestSupport::ClickCommand(MainF->Find);
     } else if (command == u"clear") {
-        QTest::mouseClick(TestSupport::CommandButton(MainF->Clear), Qt::LeftButton);
+        TestSupport::ClickCommand(MainF->Clear);
     }
     // The answer is said once the command is over, when the events it posted are handled.
     QCoreApplication::processEvents();

@@ -43,9 +43,23 @@ void BoxWatcher::Close(QMessageBox *box)
 {
     if (!box || !box->isVisible())
         return;
-    BoxSeen record{box->windowTitle(), box->text(), box->icon(), box->textFormat(), {}};
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
+    BoxSeen record{box->windowTitle(),
+                   box->text(),
+                   box->icon(),
+                   box->textFormat(),
+                   {},
+                   read->role(),
+                   read->text(QAccessible::Name),
+                   read->text(QAccessible::Value),
+                   {}};
     for (QAbstractButton *button : box->buttons())
         record.buttons << button->text();
+    for (int i = 0; i < read->childCount(); ++i) {
+        QAccessibleInterface *child = read->child(i);
+        if (child->role() == QAccessible::StaticText && !child->state().invisible)
+            record.labels << child->text(QAccessible::Name);
+    }
     seen.push_back(record);
     box->buttons().constFirst()->click();
 }

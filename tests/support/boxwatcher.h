@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -17,6 +18,12 @@ struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     Qt::TextFormat textFormat = Qt::AutoText;
     QStringList buttons;
+    // What a screen reader reads from the box: its role, name and value, and the texts of the
+    // labels it shows.
+    QAccessible::Role role = QAccessible::NoRole;
+    QString accessibleName;
+    QString accessibleValue;
+    QStringList labels;
 
     // Whether the text was shown as written, not read as markup.
     bool ShownLiterally() const;
