@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test: starts the built program on a private Xvfb server, drives it with real X input
-# (xdotool, through the XTEST extension) and checks the windows' geometry and what the drawing
-# panel shows on the screen. Screenshots and logs go to a folder in the working directory, which
-# is removed when the test passes and kept, with its path printed, when it fails.
+# (xdotool, through the XTEST extension) and checks the windows' geometry, what the drawing
+# panel shows on the screen, and that the main window and a message box's text look as in the
+# look tests' reference images (fonts, sizes and style come from the program's own start-up).
+# Screenshots and logs go to a folder in the working directory, which is removed when the test
+# passes and kept, with its path printed, when it fails.
 #
-# Usage: run-program.sh PROGRAM CLOSE_WINDOW_HELPER
+# Usage: run-program.sh PROGRAM CLOSE_WINDOW_HELPER REFERENCE_FOLDER
+#   REFERENCE_FOLDER: the look tests' references at scale 1 (tests/look/scale1)
 set -euo pipefail
 
-if [[ $# -ne 2 ]]; then
-  echo "usage: $0 PROGRAM CLOSE_WINDOW_HELPER" >&2
+if [[ $# -ne 3 ]]; then
+  echo "usage: $0 PROGRAM CLOSE_WINDOW_HELPER REFERENCE_FOLDER" >&2
   exit 2
 fi
 program=$1
 close_window=$2
+references=$3
 for built in "$program" "$close_window"; do
   [[ -x $built ]] || {
     echo "FAIL: not built: $built" >&2
@@ -23,6 +27,8 @@ done
 
 readonly MAIN_TITLE='Задача о центре тяжести'
 readonly POINTS_TITLE='Points'
+# Message boxes other than the error boxes carry the program file's name.
+readonly BOX_TITLE=$(basename "$program")
 readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
 # Where the pointer rests between clicks: bare screen, away from every window, so that no tooltip
 # opens over what is being checked.
@@ -193,6 +199,27 @@ expect_panel() {
   echo "ok: $name"
 }
 
+# expect_look NAME X Y W H REFERENCE [RX RY]: takes screenshots until the screen's W x H region at
+# (X,Y) equals the region at (RX,RY) (default 0,0) of the reference picture, for up to 5 s; then
+# fails with the number of differing pixels and keeps both regions and their difference.
+expect_look() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 reference=$references/$6 rx=${7:-0} ry=${8:-0}
+  local deadline=$(($(now_ms) + 5000)) differing
+  [[ -f $reference ]] || fail "no reference picture $reference"
+  convert "$reference" -crop "${w}x$h+$rx+$ry" +repage "$work/$name-reference.png"
+  while :; do
+    screenshot "$name"
+    convert "$work/$name.png" -crop "${w}x$h+$x+$y" +repage "$work/$name-region.png"
+    differing=$(compare -metric AE "$work/$name-region.png" "$work/$name-reference.png" \
+      "$work/$name-diff.png" 2>&1) || true
+    [[ $differing == 0 ]] && break
+    (($(now_ms) < deadline)) || fail "$name: $differing of $((w * h)) pixels differ from" \
+      "$6 (see $work/$name-region.png, $name-reference.png, $name-diff.png)"
+    sleep 0.1
+  done
+  echo "ok: $name looks as in $6"
+}
+
 # Points placed with the default Z, in panel coordinates. The centre of all three is
 # ((100+200+151)/3, (100+120+201)/3) = (150.33, 140.33), rounded (150, 140); point 2 is nearest
 # (about 53.9 against 61.0 and 64.0), and the green circle at (150,140) stays clear of it.
@@ -216,6 +243,9 @@ start_program
 main_window=$(window_by_title "$MAIN_TITLE")
 program_pid=$(<"$work/program.pid")
 expect_geometry "$main_window" "main window" "$MAIN_X" "$MAIN_Y" "$MAIN_W" "$MAIN_H"
+# The task text and the toolbar captions in the windows' font at their sizes, the style's flat
+# buttons: the whole client area as the look test renders it.
+expect_look "main-window" "$MAIN_X" "$MAIN_Y" "$MAIN_W" "$MAIN_H" main-window-at-start-up.png
 
 click_button "$START_X"
 points_window=$(window_by_title "$POINTS_TITLE")
@@ -247,6 +277,26 @@ for corner in "$P1_X $P1_Y" "$P2_X $P2_Y" "$P3_X $P3_Y" "$CENTRE_X $CENTRE_Y"; d
     "panel where a circle was outlined" "$x" $((y + RADIUS)) "$PANEL")
 done
 expect_panel "cleared" "${checks[@]}"
+
+# Find with no points: the box's text is in the font the program gives the application, so the
+# box has the reference's width and its text rows (above the button, whose icon comes from the
+# desktop's theme) match the reference's.
+click_button "$FIND_X"
+box=$(window_by_title "$BOX_TITLE")
+read -r box_x box_y box_w < <(xwininfo -id "$box" | awk -F: '
+  /Absolute upper-left X/ {x = $2} /Absolute upper-left Y/ {y = $2} /Width/ {w = $2}
+  END {print x + 0, y + 0, w + 0}')
+box_reference=box-for-Find-with-fewer-than-3-points.png
+reference_w=$(identify -format %w "$references/$box_reference")
+[[ $box_w == "$reference_w" ]] ||
+  fail "the box for Find with fewer than 3 points is $box_w pixels wide, $reference_w in $box_reference"
+expect_look "box-text" "$box_x" "$box_y" "$box_w" 30 "$box_reference"
+"$close_window" "$box" || fail "could not send WM_DELETE_WINDOW to the box"
+deadline=$(($(now_ms) + 5000))
+while xdotool search --onlyvisible --name "^$BOX_TITLE\$" >/dev/null; do
+  (($(now_ms) < deadline)) || fail "the box is still shown 5 s after it was asked to close"
+  sleep 0.05
+done
 
 # Closing the main window ends the program while the Points window is still open.
 window_by_title "$POINTS_TITLE" >/dev/null
