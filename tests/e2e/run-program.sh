@@ -28,7 +28,10 @@ done
 readonly MAIN_TITLE='Задача о центре тяжести'
 readonly POINTS_TITLE='Points'
 # Message boxes other than the error boxes carry the program file's name.
-readonly BOX_TITLE=$(basename "$program")
+BOX_TITLE=$(basename "$program")
+readonly BOX_TITLE
+# A one-line message box's text lies in its top 30 rows, above its button.
+readonly BOX_TEXT_ROWS=30
 readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
 # Where the pointer rests between clicks: bare screen, away from every window, so that no tooltip
 # opens over what is being checked.
@@ -286,11 +289,11 @@ box=$(window_by_title "$BOX_TITLE")
 read -r box_x box_y box_w < <(xwininfo -id "$box" | awk -F: '
   /Absolute upper-left X/ {x = $2} /Absolute upper-left Y/ {y = $2} /Width/ {w = $2}
   END {print x + 0, y + 0, w + 0}')
-box_reference=box-for-Find-with-fewer-than-3-points.png
+box_reference='box-for-Find-with-fewer-than-3-points.png'
 reference_w=$(identify -format %w "$references/$box_reference")
 [[ $box_w == "$reference_w" ]] ||
   fail "the box for Find with fewer than 3 points is $box_w pixels wide, $reference_w in $box_reference"
-expect_look "box-text" "$box_x" "$box_y" "$box_w" 30 "$box_reference"
+expect_look "box-text" "$box_x" "$box_y" "$box_w" "$BOX_TEXT_ROWS" "$box_reference"
 "$close_window" "$box" || fail "could not send WM_DELETE_WINDOW to the box"
 deadline=$(($(now_ms) + 5000))
 while xdotool search --onlyvisible --name "^$BOX_TITLE\$" >/dev/null; do
