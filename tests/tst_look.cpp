@@ -32,35 +32,6 @@ const QList<TMaterialPoint> FivePoints{
     {60, 60, 10}, {200, 60, 30}, {60, 220, 60}, {200, 220, 90}, {125, 135, 150}};
 constexpr QPoint OnNearestPoint{127, 137};
 
-// A message box the program showed, grabbed while it was shown and active.
-struct BoxShot {
-    QString caption;
-    QImage image;
-};
-
-// Watches for message boxes while it lives: grabs each one once it is shown and active (so the
-// default button is drawn as the user sees it), then closes it with its first button.
-class BoxGrabber : public QObject {
-public:
-    BoxGrabber()
-    {
-        connect(&timer_, &QTimer::timeout, this, &BoxGrabber::GrabActiveBox);
-        timer_.start(10);
-    }
-    std::vector<BoxShot> shots;
-
-private:
-    void GrabActiveBox()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->isActiveWindow())
-            return;
-        shots.push_back({box->windowTitle(), box->grab().toImage()});
-        QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
-    }
-    QTimer timer_;
-};
-
 // Moves the pointer away from every window, so that no control is drawn hovered.
 void RestPointer()
 {
@@ -75,18 +46,11 @@ void Activate(QWidget *window)
     QVERIFY(QTest::qWaitForWindowActive(window));
 }
 
-// A real click on a toolbar button of the main window.
+// A real click on a toolbar button of the main window, which it activates first.
 void ClickCommand(QAction *command)
 {
     Activate(MainF);
-    for (auto *button : MainF->findChildren<QToolButton *>()) {
-        if (button->defaultAction() == command) {
-            const QPoint centre = button->mapTo(MainF, button->rect().center());
-            QTest::mouseClick(MainF->windowHandle(), Qt::LeftButton, {}, centre);
-            return;
-        }
-    }
-    QFAIL(qPrintable(QStringLiteral("no button for ") + command->text()));
+    TestSupport::ClickCommand(command);
 }
 
 // The states, each reached from the last one a user passes through on the way.
@@ -244,7 +208,7 @@ private:
     void CompareWithReference(const QImage &actual, const QString &name);
 
     int scale_ = 1;
-    std::unique_ptr<BoxGrabber> boxes_;
+    TestSupport::PointEntryFixture fixture_;
 };
 
 void tst_Look::initTestCase()
@@ -258,18 +222,14 @@ void tst_Look::initTestCase()
 
 void tst_Look::init()
 {
-    boxes_ = std::make_unique<BoxGrabber>();
     RestPointer();
-    TestSupport::CreateWindows();
+    fixture_.Init(TestSupport::PointEntryFixture::Start::NotPressed);
+    fixture_.Boxes().KeepPictures();
 }
 
 void tst_Look::cleanup()
 {
-    TestSupport::DestroyWindows();
-    const auto unexpected = std::exchange(boxes_->shots, {});
-    boxes_.reset();
-    for (const auto &box : unexpected)
-        QFAIL(qPrintable(QStringLiteral("unexpected message box: ") + box.caption));
+    fixture_.Cleanup();
 }
 
 void tst_Look::looksAsDesigned_data()
@@ -327,12 +287,12 @@ QImage tst_Look::Picture(Shown shown, const QString &caption)
         RestPointer();
         return OProge::Help->grab().toImage();
     case Shown::MessageBox: {
-        const auto shots = std::exchange(boxes_->shots, {});
+        const auto boxes = fixture_.TakeBoxes();
         [&] {
-            QCOMPARE(shots.size(), 1u);
-            QCOMPARE(shots.front().caption, caption);
+            QCOMPARE(boxes.size(), 1u);
+            QCOMPARE(boxes.front().caption, caption);
         }();
-        return shots.empty() ? QImage() : shots.front().image;
+        return boxes.empty() ? QImage() : boxes.front().picture;
     }
     case Shown::Tooltip:
         [] { QTRY_VERIFY(ShownTooltip()); }();

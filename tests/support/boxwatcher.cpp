@@ -43,6 +43,10 @@ void BoxWatcher::Close(QMessageBox *box)
 {
     if (!box || !box->isVisible())
         return;
+    if (keepPictures_ && !box->isActiveWindow()) {
+        QTimer::singleShot(10, this, [this, shown = QPointer<QMessageBox>(box)] { Close(shown); });
+        return;
+    }
     QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
     BoxSeen record{box->windowTitle(),
                    box->text(),
@@ -52,6 +56,7 @@ void BoxWatcher::Close(QMessageBox *box)
                    read->role(),
                    read->text(QAccessible::Name),
                    read->text(QAccessible::Value),
+                   {},
                    {}};
     for (QAbstractButton *button : box->buttons())
         record.buttons << button->text();
@@ -60,6 +65,8 @@ void BoxWatcher::Close(QMessageBox *box)
         if (child->role() == QAccessible::StaticText && !child->state().invisible)
             record.labels << child->text(QAccessible::Name);
     }
+    if (keepPictures_)
+        record.picture = box->grab().toImage();
     seen.push_back(record);
     box->buttons().constFirst()->click();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QImage>
 #include <QMessageBox>
 #include <QObject>
 #include <QString>
@@ -24,6 +25,8 @@ struct BoxSeen {
     QString accessibleName;
     QString accessibleValue;
     QStringList labels;
+    // The box as it was drawn, when the watcher keeps pictures.
+    QImage picture;
 
     // Whether the text was shown as written, not read as markup.
     bool ShownLiterally() const;
@@ -39,6 +42,9 @@ public:
 
     // The boxes seen since the last call.
     std::vector<BoxSeen> Take();
+    // From now on each box is closed only once it is the active window, and its picture kept,
+    // so that it is drawn as the user sees it.
+    void KeepPictures() { keepPictures_ = true; }
 
     std::vector<BoxSeen> seen;
 
@@ -47,6 +53,8 @@ protected:
 
 private:
     void Close(QMessageBox *box);
+
+    bool keepPictures_ = false;
 };
 
 } // namespace TestSupport

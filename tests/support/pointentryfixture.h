@@ -20,6 +20,7 @@ public:
     void Cleanup();
     // The boxes seen since the last call.
     std::vector<BoxSeen> TakeBoxes();
+    BoxWatcher &Boxes() { return *boxes_; }
 
 private:
     std::unique_ptr<BoxWatcher> boxes_;
