@@ -41,7 +41,9 @@ fail() {
   exit 1
 }
 
-# -displayfd picks a free display; -noreset keeps the server up between clients.
+# -displayfd picks a free display; -noreset keeps the server up between clients. The file exists
+# before the server starts, since the redirection happens in the background.
+: >"$work/display"
 Xvfb -displayfd 3 -noreset -nocursor -nolisten tcp -dpi 96 -screen 0 "$SCREEN" \
   3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
