@@ -17,63 +17,15 @@ using Variant9::MainF;
 
 namespace {
 
-// What a box showed and to whom it belonged.
-struct OwnedBoxSeen {
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QString caption;
-    QString text;
-    Qt::TextFormat format = Qt::AutoText;
-    QWindow *transientParent = nullptr;
-    QRect frame;
-};
-
-// Closes each modal box as it appears, with its OK button, after noting its owner and place.
-class OwnerWatcher : public QObject {
-public:
-    OwnerWatcher()
-    {
-        connect(&timer_, &QTimer::timeout, this, &OwnerWatcher::Check);
-        timer_.start(10);
-    }
-    QList<OwnedBoxSeen> seen;
-
-private:
-    void Check()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        seen.append({box->icon(), box->windowTitle(), box->text(), box->textFormat(),
-                     box->windowHandle()->transientParent(), box->frameGeometry()});
-        QTest::mouseClick(box->buttons().constFirst(), Qt::LeftButton);
-    }
-    QTimer timer_;
-};
-
 // Where a box with the same contents but no window opens.
-QRect UnownedBoxFrame(const OwnedBoxSeen &seen)
+QRect UnownedBoxFrame(const TestSupport::BoxSeen &seen)
 {
     QMessageBox box(seen.icon, seen.caption, seen.text, QMessageBox::Ok);
-    box.setTextFormat(seen.format);
+    box.setTextFormat(seen.textFormat);
     box.show();
     const QRect frame = box.frameGeometry();
     box.hide();
     return frame;
-}
-
-enum class Window { Main, Points, About };
-
-QWidget *WindowOf(Window window)
-{
-    switch (window) {
-    case Window::Main:
-        return MainF;
-    case Window::Points:
-        return Tochki::Points;
-    case Window::About:
-        return OProge::Help;
-    }
-    return nullptr;
 }
 
 enum class Action { FindTooFew, ClearTooFew, PlaceWithZeroZ, PlaceNotANumber, ResizeWithZeroZ };
@@ -83,11 +35,11 @@ void Run(Action action)
     using namespace TestSupport;
     switch (action) {
     case Action::FindTooFew:
-        QTest::mouseClick(TestSupport::CommandButton(MainF->Find), Qt::LeftButton);
+        ClickCommand(MainF->Find);
         break;
     case Action::ClearTooFew:
         PlacePoint({40, 40});
-        QTest::mouseClick(TestSupport::CommandButton(MainF->Clear), Qt::LeftButton);
+        ClickCommand(MainF->Clear);
         break;
     case Action::PlaceWithZeroZ:
         PlacePoint({40, 40}, QStringLiteral("0"));
@@ -107,7 +59,6 @@ void Run(Action action)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Window)
 Q_DECLARE_METATYPE(Action)
 
 class tst_Ownership : public QObject {
@@ -121,35 +72,32 @@ private slots:
     void boxBelongsToTheWindowOfItsAction();
 
 private:
-    std::unique_ptr<OwnerWatcher> boxes_;
+    TestSupport::PointEntryFixture fixture_;
 };
 
 void tst_Ownership::init()
 {
-    boxes_ = std::make_unique<OwnerWatcher>();
-    TestSupport::CreateWindows();
-    TestSupport::StartPointEntry();
+    fixture_.Init();
 }
 
 void tst_Ownership::cleanup()
 {
-    TestSupport::DestroyWindows();
-    boxes_.reset();
+    fixture_.Cleanup();
 }
 
 void tst_Ownership::secondaryWindowsBelongToTheMainWindow_data()
 {
-    QTest::addColumn<Window>("which");
+    QTest::addColumn<QString>("which");
     QTest::addColumn<QPoint>("designedPlace");
-    QTest::newRow("point entry window") << Window::Points << QPoint(422, 22);
-    QTest::newRow("about window") << Window::About << QPoint(315, 169);
+    QTest::newRow("point entry window") << "Points" << QPoint(422, 22);
+    QTest::newRow("about window") << "Help" << QPoint(315, 169);
 }
 
 void tst_Ownership::secondaryWindowsBelongToTheMainWindow()
 {
-    QFETCH(Window, which);
+    QFETCH(QString, which);
     QFETCH(QPoint, designedPlace);
-    QWidget *window = WindowOf(which);
+    QWidget *window = TestSupport::WidgetNamed(which);
     Toolkit::ShowForm(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -180,32 +128,33 @@ void tst_Ownership::secondaryWindowsBelongToTheMainWindow()
 void tst_Ownership::boxBelongsToTheWindowOfItsAction_data()
 {
     QTest::addColumn<Action>("action");
-    QTest::addColumn<Window>("ownerWindow");
+    QTest::addColumn<QString>("ownerWindow");
     QTest::addColumn<QMessageBox::Icon>("icon");
-    QTest::newRow("Find's message") << Action::FindTooFew << Window::Main << QMessageBox::NoIcon;
+    QTest::newRow("Find's message") << Action::FindTooFew << "MainF" << QMessageBox::NoIcon;
     QTest::newRow("Find's message run by Clear")
-        << Action::ClearTooFew << Window::Main << QMessageBox::NoIcon;
+        << Action::ClearTooFew << "MainF" << QMessageBox::NoIcon;
     QTest::newRow("Z refused when placing")
-        << Action::PlaceWithZeroZ << Window::Points << QMessageBox::NoIcon;
+        << Action::PlaceWithZeroZ << "Points" << QMessageBox::NoIcon;
     QTest::newRow("Z refused when re-sizing")
-        << Action::ResizeWithZeroZ << Window::Points << QMessageBox::NoIcon;
+        << Action::ResizeWithZeroZ << "Points" << QMessageBox::NoIcon;
     QTest::newRow("error report for a Z that is no number")
-        << Action::PlaceNotANumber << Window::Points << QMessageBox::Critical;
+        << Action::PlaceNotANumber << "Points" << QMessageBox::Critical;
 }
 
 void tst_Ownership::boxBelongsToTheWindowOfItsAction()
 {
     QFETCH(Action, action);
-    QFETCH(Window, ownerWindow);
+    QFETCH(QString, ownerWindow);
     QFETCH(QMessageBox::Icon, icon);
-    QWidget *owner = WindowOf(ownerWindow);
+    QWidget *owner = TestSupport::WidgetNamed(ownerWindow);
     // The main window stays the active one, as on a desktop without a window manager: the box
     // must still go to the window of the action.
     QApplication::setActiveWindow(MainF);
     Run(action);
-    QTRY_COMPARE(boxes_->seen.size(), 1);
+    const auto boxes = fixture_.TakeBoxes();
+    QCOMPARE(boxes.size(), 1u);
 
-    const OwnedBoxSeen box = boxes_->seen.constFirst();
+    const TestSupport::BoxSeen &box = boxes.front();
     QCOMPARE(box.icon, icon);
     QCOMPARE(box.transientParent, owner->windowHandle());
     // Centred on the screen, not on its window: where it opened before it had one.

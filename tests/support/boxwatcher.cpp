@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace TestSupport {
 
@@ -48,16 +49,16 @@ void BoxWatcher::Close(QMessageBox *box)
         return;
     }
     QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
-    BoxSeen record{box->windowTitle(),
-                   box->text(),
-                   box->icon(),
-                   box->textFormat(),
-                   {},
-                   read->role(),
-                   read->text(QAccessible::Name),
-                   read->text(QAccessible::Value),
-                   {},
-                   {}};
+    BoxSeen record;
+    record.caption = box->windowTitle();
+    record.text = box->text();
+    record.icon = box->icon();
+    record.textFormat = box->textFormat();
+    record.role = read->role();
+    record.accessibleName = read->text(QAccessible::Name);
+    record.accessibleValue = read->text(QAccessible::Value);
+    record.transientParent = box->windowHandle()->transientParent();
+    record.frame = box->frameGeometry();
     for (QAbstractButton *button : box->buttons())
         record.buttons << button->text();
     for (int i = 0; i < read->childCount(); ++i) {

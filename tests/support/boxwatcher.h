@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -25,6 +26,9 @@ struct BoxSeen {
     QString accessibleName;
     QString accessibleValue;
     QStringList labels;
+    // The window the box belongs to, and where it opened on the screen, its frame included.
+    QWindow *transientParent = nullptr;
+    QRect frame;
     // The box as it was drawn, when the watcher keeps pictures.
     QImage picture;
 
