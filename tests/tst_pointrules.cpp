@@ -23,18 +23,18 @@ void tst_PointRules::markerSize_data()
     QTest::addColumn<int>("diameter");
     QTest::newRow("smallest Z") << 1 << 15;
     QTest::newRow("default Z") << 10 << 15;
-    QTest::newRow("last of the first band") << 14 << 15;
-    QTest::newRow("first of the second band") << 15 << 14;
-    QTest::newRow("29") << 29 << 14;
-    QTest::newRow("30") << 30 << 13;
-    QTest::newRow("149") << 149 << 6;
-    QTest::newRow("164") << 164 << 5;
-    QTest::newRow("165 reaches the floor") << 165 << 4;
+    QTest::newRow("last Z of the 15-pixel band") << 14 << 15;
+    QTest::newRow("first Z of the 14-pixel band") << 15 << 14;
+    QTest::newRow("last Z of the 14-pixel band") << 29 << 14;
+    QTest::newRow("first Z of the 13-pixel band") << 30 << 13;
+    QTest::newRow("last Z of the 6-pixel band") << 149 << 6;
+    QTest::newRow("last Z of the 5-pixel band") << 164 << 5;
+    QTest::newRow("first Z of the smallest size, 4 pixels") << 165 << 4;
     QTest::newRow("largest Z") << std::numeric_limits<int>::max() << 4;
     // Values a point never has, but the rule is total: quotients truncate toward zero.
     QTest::newRow("zero") << 0 << 15;
     QTest::newRow("-14 truncates to 0") << -14 << 15;
-    QTest::newRow("-15") << -15 << 16;
+    QTest::newRow("-15 makes a quotient of -1, one pixel more") << -15 << 16;
     QTest::newRow("large negative hits the ceiling") << -1000 << 40;
     QTest::newRow("smallest integer") << std::numeric_limits<int>::min() << 40;
 }
