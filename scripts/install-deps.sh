@@ -12,6 +12,8 @@ packages=(
   # driven through its remote-desktop interface and seen through PipeWire screen casts
   mutter xwayland qt6-wayland pipewire pipewire-bin wireplumber gstreamer1.0-pipewire
   gstreamer1.0-tools python3-dbus python3-gi python3-numpy
+  # end-to-end tests under a classic X11 window manager (openbox on Xvfb)
+  openbox
   # benchmarks: X events for start-up, in-process event costs, instruction counts
   libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev libbenchmark-dev valgrind
   # desktop entry and AppStream checks, the icon's script, the Debian package

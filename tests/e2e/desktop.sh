@@ -1,0 +1,159 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# Shell helpers for end-to-end tests on X11 desktops, sourced by the test scripts (bash):
+# waiting with deadlines, processes started and stopped by their own ids, and the desktops
+# themselves: openbox on Xvfb with a session bus, or mutter headless through its XWayland (the
+# session of mutter-session.sh).
+#
+# Before sourcing, set `work` to the test's own folder. Every start_* function records the ids
+# it started; stop_desktop ends them all, newest first (call it from the test's EXIT trap).
+
+: "${work:?set work to the folder of the test before sourcing desktop.sh}"
+
+# shellcheck source=tests/e2e/mutter-session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/mutter-session.sh"
+
+# Processes this file started, each the leader of a process group of its own.
+desktop_groups=()
+
+now_ms() { # milliseconds since the epoch
+  local now=${EPOCHREALTIME//[.,]/}
+  echo $((now / 1000))
+}
+
+running() { # running PID: the process exists and is not a zombie
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+
+wait_until_gone() { # wait_until_gone PID SECONDS
+  local deadline=$(($(now_ms) + $2 * 1000))
+  while running "$1"; do
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# poll_until SECONDS COMMAND...: runs COMMAND until it succeeds, for up to SECONDS; returns 1
+# if it never did. A bounded wait for a condition that no event announces.
+poll_until() {
+  local deadline=$(($(now_ms) + $1 * 1000))
+  shift
+  until "$@"; do
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+# wait_for SECONDS WHAT COMMAND...: the same, failing with WHAT when the time is up.
+wait_for() {
+  local seconds=$1 what=$2
+  shift 2
+  poll_until "$seconds" "$@" || fail "$what (waited $seconds s)"
+}
+
+# require_commands COMMAND:PACKAGE...: fails, naming the Debian package, when one is missing.
+require_commands() {
+  local entry missing=()
+  for entry in "$@"; do
+    command -v "${entry%%:*}" >/dev/null || missing+=("${entry%%:*} (package ${entry#*:})")
+  done
+  ((${#missing[@]} == 0)) || fail "missing: ${missing[*]}; scripts/install-deps.sh installs them"
+}
+
+# stop_group PID: ends a process group started here, politely first.
+stop_group() {
+  running "$1" || return 0
+  kill -TERM -- "-$1" 2>/dev/null || true
+  wait_until_gone "$1" 5 || kill -KILL -- "-$1" 2>/dev/null || true
+  wait_until_gone "$1" 2 || true
+}
+
+stop_desktop() {
+  mutter_session_stop
+  local i
+  for ((i = ${#desktop_groups[@]} - 1; i >= 0; i--)); do
+    stop_group "${desktop_groups[i]}"
+  done
+  desktop_groups=()
+}
+
+# start_group LOG COMMAND...: starts COMMAND in a process group of its own; sets group_pid.
+start_group() {
+  local log=$1
+  shift
+  setsid "$@" >"$log" 2>&1 &
+  group_pid=$!
+  desktop_groups+=("$group_pid")
+}
+
+# start_xvfb WIDTHxHEIGHT: a private X server on a display it picks itself; exports DISPLAY.
+start_xvfb() {
+  # -displayfd lets the server choose a free display, so parallel runs do not collide;
+  # -noreset keeps it from resetting (and refusing connections) when its last client leaves.
+  : >"$work/xvfb.display"
+  setsid Xvfb -displayfd 3 -noreset -nolisten tcp -dpi 96 -screen 0 "${1}x24" \
+    3>"$work/xvfb.display" 2>"$work/xvfb.log" &
+  local pid=$!
+  desktop_groups+=("$pid")
+  local deadline=$(($(now_ms) + 10000))
+  until [[ $(<"$work/xvfb.display") == *[0-9] ]]; do
+    running "$pid" || fail "Xvfb ended at start: $(<"$work/xvfb.log")"
+    (($(now_ms) < deadline)) || fail "Xvfb did not report a display within 10 s"
+    sleep 0.05
+  done
+  DISPLAY=":$(<"$work/xvfb.display")"
+  export DISPLAY
+}
+
+# start_session_bus: a session bus for the desktop and the program; exports its address. The
+# bus's command writes the address and waits until it is stopped, which ends the bus.
+start_session_bus() {
+  local file=$work/bus.address
+  # shellcheck disable=SC2016 # expanded by the inner shell
+  start_group "$work/bus.log" dbus-run-session -- \
+    sh -c 'echo "$DBUS_SESSION_BUS_ADDRESS" >"$1.part" && mv "$1.part" "$1" && exec sleep infinity' \
+    sh "$file"
+  local deadline=$(($(now_ms) + 10000))
+  until [[ -s $file ]]; do
+    running "$group_pid" || fail "dbus-run-session ended at start: $(<"$work/bus.log")"
+    (($(now_ms) < deadline)) || fail "dbus-run-session gave no bus within 10 s"
+    sleep 0.05
+  done
+  DBUS_SESSION_BUS_ADDRESS=$(<"$file")
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
+# window_manager_ready: the root window names a window manager (EWMH), which has set itself up.
+window_manager_ready() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# start_openbox WIDTHxHEIGHT: Xvfb, a session bus and openbox managing the display.
+start_openbox() {
+  require_commands Xvfb:xvfb openbox:openbox dbus-run-session:dbus xprop:x11-utils
+  # A fresh runtime folder (0700), as a desktop gives each session.
+  mkdir -m 700 "$work/runtime"
+  export XDG_RUNTIME_DIR=$work/runtime
+  start_xvfb "$1"
+  start_session_bus
+  start_group "$work/openbox.log" openbox --sm-disable
+  wait_for 10 "openbox did not take over the display (log: $work/openbox.log)" \
+    window_manager_ready
+}
+
+# start_mutter: GNOME's compositor, headless, with XWayland, as mutter-session.sh starts it
+# (1280x1024); waits until mutter manages XWayland's display.
+start_mutter() {
+  require_commands xprop:x11-utils
+  mutter_session_start "$work" || exit 1
+  wait_for 10 "mutter did not manage XWayland's display $DISPLAY (log: $work/mutter.log)" \
+    window_manager_ready
+}

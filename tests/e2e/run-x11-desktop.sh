@@ -1,0 +1,439 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# End-to-end test on an X11 desktop with a real window manager: openbox on Xvfb, or GNOME's
+# compositor mutter (headless) through its XWayland. Starts the desktop and the built program,
+# drives it with real X input (xdotool, XTEST) and checks what the window manager made of the
+# windows: frames at the designed places, one taskbar-level window, every other window and box
+# transient for its owner; then the user's path: Start, placing, re-sizing, Find's circles in a
+# screenshot, the boxes, Clear, About, closing. Screenshots and logs go to a folder in the
+# working directory, removed when the test passes and kept, with its path printed, when it fails.
+#
+# Usage: run-x11-desktop.sh openbox|mutter PROGRAM CLOSE_WINDOW_HELPER
+set -euo pipefail
+
+if [[ $# -ne 3 || ($1 != openbox && $1 != mutter) ]]; then
+  echo "usage: $0 openbox|mutter PROGRAM CLOSE_WINDOW_HELPER" >&2
+  exit 2
+fi
+desktop=$1 program=$2 close_window=$3
+for built in "$program" "$close_window"; do
+  [[ -x $built ]] || {
+    echo "FAIL: not built: $built" >&2
+    exit 1
+  }
+done
+
+work=$(mktemp -d "$PWD/e2e-$desktop.XXXXXX")
+# shellcheck source=tests/e2e/desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+
+program_group='' program_pid=''
+cleanup() {
+  local status=$?
+  [[ -z $program_group ]] || stop_group "$program_group"
+  stop_desktop
+  if [[ $status -eq 0 ]]; then
+    rm -rf "$work"
+  else
+    echo "Screenshots and logs kept in $work"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+require_commands xdotool:xdotool xwininfo:x11-utils import:imagemagick convert:imagemagick
+
+readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
+readonly MAIN_TITLE='Задача о центре тяжести' POINTS_TITLE='Points' ABOUT_TITLE='О программе'
+# Where the pointer rests between clicks: bare screen, away from every window.
+readonly REST_X=1270 REST_Y=1010
+
+# The designed places: each window's frame corner on the screen and its client size.
+readonly MAIN_FRAME='96 21' MAIN_SIZE='320 216'
+readonly POINTS_FRAME='422 22' POINTS_SIZE='442 488'
+readonly ABOUT_FRAME='315 169' ABOUT_SIZE='374 196'
+# In client coordinates: the toolbar buttons (35x21 at y=2), the Z box on the point entry
+# window's bottom panel (which starts 432 pixels down).
+readonly START_X=8 FIND_X=51 CLEAR_X=94 ABOUT_X=137 BUTTON_Y=2 BUTTON_W=35 BUTTON_H=21
+readonly Z_BOX_X=100 Z_BOX_Y=$((432 + 26))
+# A place on the drawing panel that is clicked only while a box blocks the window.
+readonly BLOCKED_X=300 BLOCKED_Y=300
+
+readonly PANEL='165 168 222' WHITE='255 255 255' BLACK='0 0 0' RED='255 0 0' GREEN='0 128 0'
+
+case $desktop in
+  openbox) start_openbox "${SCREEN_WIDTH}x$SCREEN_HEIGHT" ;;
+  mutter)
+    start_mutter
+    [[ "$MUTTER_MONITOR_WIDTH $MUTTER_MONITOR_HEIGHT" == "$SCREEN_WIDTH $SCREEN_HEIGHT" ]] ||
+      fail "mutter's monitor is ${MUTTER_MONITOR_WIDTH}x$MUTTER_MONITOR_HEIGHT"
+    ;;
+esac
+echo "ok: $desktop manages display $DISPLAY"
+
+start_program() {
+  # shellcheck disable=SC2016 # $$ and $1 are the inner shell's: it records the program's id
+  start_group "$work/program.log" env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
+    QT_QPA_PLATFORM=xcb \
+    sh -c 'echo $$ >"$1" && exec "$2"' sh "$work/program.pid" "$program"
+  program_group=$group_pid
+}
+
+window_by_title() { # window_by_title TITLE: waits for the one visible window with that caption
+  local windows
+  windows=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
+    fail "no visible window \"$1\" within 10 s"
+  [[ $windows != *$'\n'* ]] || fail "more than one window \"$1\": $windows"
+  echo "$windows"
+}
+
+# client_geometry WINDOW: "X Y W H" of the client area on the screen.
+client_geometry() {
+  local key value x='' y='' w='' h=''
+  while IFS=: read -r key value; do
+    case $key in
+      *'Absolute upper-left X') x=${value// /} ;;
+      *'Absolute upper-left Y') y=${value// /} ;;
+      *Width) w=${value// /} ;;
+      *Height) h=${value// /} ;;
+    esac
+  done < <(xwininfo -id "$1")
+  echo "$x $y $w $h"
+}
+
+has_frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; }
+
+# frame_extents WINDOW: "LEFT RIGHT TOP BOTTOM" of the frame the window manager drew around it.
+frame_extents() {
+  wait_for 5 "the window manager set no _NET_FRAME_EXTENTS on window $1" has_frame_extents "$1"
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS)
+  extents=${extents#*= }
+  echo "${extents//,/}"
+}
+
+# expect_place WINDOW NAME "FRAME_X FRAME_Y" "W H": the frame's corner and the client size.
+expect_place() {
+  local x y w h left right top bottom frame_x frame_y
+  read -r left right top bottom < <(frame_extents "$1")
+  # The window manager may still be moving the frame into place after mapping it.
+  place_is() {
+    read -r x y w h < <(client_geometry "$1")
+    frame_x=$((x - left)) frame_y=$((y - top))
+    [[ "$frame_x $frame_y" == "$2" && "$w $h" == "$3" ]]
+  }
+  poll_until 5 place_is "$1" "$3" "$4" ||
+    fail "$2: expected the frame at (${3/ /,}) around a client of ${4/ /x}, found the frame" \
+      "at ($frame_x,$frame_y) around ${w}x$h (frame extents $left,$right,$top,$bottom)"
+  echo "ok: $2: frame at (${3/ /,}), extents left $left right $right top $top bottom $bottom," \
+    "client ${4/ /x}"
+}
+
+transient_for() { # transient_for WINDOW: the window it is transient for, in decimal, or nothing
+  local value
+  value=$(xprop -id "$1" WM_TRANSIENT_FOR)
+  [[ $value == *'window id # '* ]] || return 0
+  echo $((${value##*# }))
+}
+
+client_list() { # the window manager's list of managed windows, in decimal
+  local list
+  list=$(xprop -root _NET_CLIENT_LIST)
+  [[ $list == *'# '* ]] || return 0
+  list=${list#*# }
+  local id
+  for id in ${list//,/}; do
+    echo $((id))
+  done
+}
+
+# expect_one_taskbar_window: of the program's managed windows only the main window has no owner;
+# every other one is transient for the main window.
+expect_one_taskbar_window() {
+  local id owner owners=() seen=0
+  for id in $(client_list); do
+    ((id == main_window || id == points_window || id == about_window)) || continue
+    seen=$((seen + 1))
+    owner=$(transient_for "$id")
+    if ((id == main_window)); then
+      [[ -z $owner ]] || fail "the main window is transient for window $owner"
+    else
+      [[ $owner == "$main_window" ]] ||
+        fail "window $id ($(xdotool getwindowname "$id")) is not transient for the main" \
+          "window (WM_TRANSIENT_FOR: ${owner:-none})"
+      owners+=("$(xdotool getwindowname "$id")")
+    fi
+  done
+  ((seen == $1)) || fail "expected $1 of the program's windows in _NET_CLIENT_LIST, found $seen"
+  echo "ok: one taskbar-level window; transient for it: ${owners[*]:-none}"
+}
+
+# expect_actions WINDOW NAME: the window manager offers what the window's border asks for.
+expect_actions() {
+  local actions missing=() action
+  actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
+  for action in "${@:3}"; do
+    [[ $actions == *"_NET_WM_ACTION_$action"* ]] || missing+=("$action")
+  done
+  ((${#missing[@]} == 0)) || fail "$2: $desktop does not offer ${missing[*]}: $actions"
+  echo "ok: $2: $desktop offers ${*:3}"
+}
+
+# Clicks in client coordinates of a window whose client area starts at (X0, Y0).
+click_at() { # click_at X Y: a left click at a screen position, then the pointer goes to rest
+  xdotool mousemove "$1" "$2" click 1 mousemove "$REST_X" "$REST_Y"
+}
+click_button() { # click_button LEFT: the main window's toolbar button at that client x
+  click_at $((main_x + $1 + BUTTON_W / 2)) $((main_y + BUTTON_Y + BUTTON_H / 2))
+}
+click_panel() { # click_panel X Y: a left click on the drawing panel, in panel coordinates
+  click_at $((points_x + $1)) $((points_y + $2))
+}
+type_z() { # type_z [TEXT]: replaces the Z box's text by typing, as a user does
+  click_at $((points_x + Z_BOX_X)) $((points_y + Z_BOX_Y))
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  [[ -z ${1-} ]] || xdotool type --delay 20 "$1"
+}
+
+# screenshot WINDOW NAME: the window's client area as NAME.png and as raw RGB for reading.
+screenshot() {
+  import -window "$1" "$work/$2.png" 2>>"$work/import.log" || return 1
+  convert "$work/$2.png" -depth 8 "rgb:$work/$2.rgb"
+}
+
+pixel() { # pixel NAME WIDTH X Y: "R G B" of a pixel of screenshot NAME, WIDTH pixels wide
+  local r g b
+  read -r r g b < <(od -An -tu1 -j $((($4 * $2 + $3) * 3)) -N3 "$work/$1.rgb")
+  echo "$r $g $b"
+}
+
+# expect_panel NAME [WHAT X Y COLOUR]...: takes screenshots of the point entry window until each
+# drawing panel pixel has its colour, for up to 5 s, then reports every pixel that does not.
+expect_panel() {
+  local name=$1 deadline=$(($(now_ms) + 5000)) mismatches
+  shift
+  while :; do
+    mismatches=()
+    if screenshot "$points_window" "$name"; then
+      local args=("$@")
+      while ((${#args[@]})); do
+        local what=${args[0]} x=${args[1]} y=${args[2]} colour=${args[3]} found
+        args=("${args[@]:4}")
+        found=$(pixel "$name" "$points_w" "$x" "$y")
+        [[ $found == "$colour" ]] ||
+          mismatches+=("$what at panel ($x,$y): expected RGB $colour, found $found")
+      done
+    else
+      mismatches+=("no screenshot of the point entry window (see $work/import.log)")
+    fi
+    ((${#mismatches[@]})) || break
+    (($(now_ms) < deadline)) || {
+      printf 'FAIL: %s\n' "${mismatches[@]}" >&2
+      fail "$name: the panel does not show what was expected (see $work/$name.png)"
+    }
+    sleep 0.1
+  done
+  echo "ok: $name"
+}
+
+# marker_checks LABEL X Y SIZE FILL: a circle marker whose square's top-left corner is (X,Y):
+# its fill in the middle, its outline at the left end of the middle row, the panel just left of
+# that and in the square's corner.
+marker_checks() {
+  local label=$1 x=$2 y=$3 half=$(($4 / 2)) fill=$5
+  checks+=("$label fill" $((x + half)) $((y + half)) "$fill"
+    "$label outline" "$x" $((y + half)) "$BLACK"
+    "panel left of $label" $((x - 1)) $((y + half)) "$PANEL"
+    "panel in the corner of $label's square" "$x" "$y" "$PANEL")
+}
+
+# box_on_top BOX: the box is the active window and lies above each of the program's windows.
+box_on_top() {
+  local active stacking id above=0
+  active=$(xprop -root _NET_ACTIVE_WINDOW)
+  [[ $active == *'# '* ]] && (($1 == ${active##*# })) || return 1
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING)
+  stacking=${stacking#*# }
+  for id in ${stacking//,/}; do # bottom to top
+    ((id == $1)) && above=1 && continue
+    ((id == main_window || id == points_window)) && ((above)) && return 1
+  done
+  ((above))
+}
+
+box_window() { # box_window: waits for the one visible modal box (caption: the program's title)
+  local boxes id found=()
+  boxes=$(timeout 10 xdotool search --sync --onlyvisible --name '.') || true
+  for id in $boxes; do
+    ((id == main_window || id == points_window)) && continue
+    ((id == ${about_window:-0})) && continue
+    xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL && found+=("$id")
+  done
+  ((${#found[@]} == 1)) || return 1
+  echo "${found[0]}"
+}
+
+# expect_box OWNER OWNER_NAME CAPTION WHAT: a modal box with that caption is transient for the
+# owner and centred on the screen (not on its owner); it is then closed as a user closes it.
+expect_box() {
+  local box=''
+  box_visible() { box=$(box_window); }
+  wait_for 10 "no message box for $4" box_visible
+  local caption owner x y w h
+  caption=$(xdotool getwindowname "$box")
+  [[ $caption == "$3" ]] || fail "$4: the box's caption is \"$caption\", expected \"$3\""
+  owner=$(transient_for "$box")
+  [[ $owner == "$1" ]] ||
+    fail "$4: the box is not transient for the $2 (WM_TRANSIENT_FOR: ${owner:-none})"
+  read -r x y w h < <(client_geometry "$box")
+  # Qt places a box as if its frame had the frame extents it guesses, which differ from the
+  # real ones by some pixels: centred means within 50 pixels of the screen's centre.
+  local dx=$((x + w / 2 - SCREEN_WIDTH / 2)) dy=$((y + h / 2 - SCREEN_HEIGHT / 2))
+  ((dx * dx + dy * dy <= 50 * 50)) ||
+    fail "$4: the box's middle is at ($((x + w / 2)),$((y + h / 2))), not near the screen's" \
+      "centre ($((SCREEN_WIDTH / 2)),$((SCREEN_HEIGHT / 2)))"
+  echo "ok: $4: box \"$caption\" transient for the $2, client ${w}x$h at ($x,$y)"
+  # The desktop keeps the box above every window it blocks and gives it the input, also when
+  # the user clicks one of those windows.
+  wait_for 5 "$4: the box is not the active window on top of the program's windows" \
+    box_on_top "$box"
+  click_panel "$BLOCKED_X" "$BLOCKED_Y"
+  click_at $((main_x + 160)) $((main_y + 150))
+  wait_for 5 "$4: after clicks on the windows it blocks, the box is not active on top" \
+    box_on_top "$box"
+  echo "ok: $4: the box stays active on top when the windows it blocks are clicked"
+  "$close_window" "$box" || fail "could not send WM_DELETE_WINDOW to the box"
+  box_gone() { ! xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; }
+  wait_for 5 "$4: the box did not close" box_gone
+}
+
+start_program
+main_window=$(window_by_title "$MAIN_TITLE")
+program_pid=$(<"$work/program.pid")
+points_window='' about_window=''
+expect_place "$main_window" "main window" "$MAIN_FRAME" "$MAIN_SIZE"
+read -r main_x main_y _ _ < <(client_geometry "$main_window")
+expect_actions "$main_window" "main window" MOVE RESIZE MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT CLOSE
+expect_one_taskbar_window 1
+
+click_button "$START_X"
+points_window=$(window_by_title "$POINTS_TITLE")
+expect_place "$points_window" "Points window" "$POINTS_FRAME" "$POINTS_SIZE"
+read -r points_x points_y points_w _ < <(client_geometry "$points_window")
+expect_one_taskbar_window 2
+# mutter offers neither minimising nor maximising for a window it keeps off the taskbar (a
+# transient dialog); openbox offers both, as the window's border asks.
+if [[ $desktop == openbox ]]; then
+  expect_actions "$points_window" "Points window" MOVE RESIZE MINIMIZE MAXIMIZE_HORZ CLOSE
+else
+  expect_actions "$points_window" "Points window" MOVE RESIZE CLOSE
+fi
+
+# Find with no points: its message belongs to the main window.
+click_button "$FIND_X"
+expect_box "$main_window" "main window" "$(basename "$program")" "Find without points"
+
+# Placing: three points with the default Z (10), markers 15 pixels across. The centre of all
+# three is (150.33, 140.33), rounded (150, 140); point 2 is nearest.
+readonly P1_X=100 P1_Y=100 P2_X=200 P2_Y=120 P3_X=151 P3_Y=201 CENTRE_X=150 CENTRE_Y=140
+click_panel "$P1_X" "$P1_Y"
+click_panel "$P2_X" "$P2_Y"
+click_panel "$P3_X" "$P3_Y"
+checks=()
+marker_checks "point 1" "$P1_X" "$P1_Y" 15 "$WHITE"
+marker_checks "point 2" "$P2_X" "$P2_Y" 15 "$WHITE"
+marker_checks "point 3" "$P3_X" "$P3_Y" 15 "$WHITE"
+checks+=("panel clicked while Find's message was open" $((BLOCKED_X + 7)) $((BLOCKED_Y + 7)) "$PANEL")
+expect_panel "placed" "${checks[@]}"
+
+# Refused input: its box belongs to the point entry window.
+type_z 0
+click_panel 300 300
+expect_box "$points_window" "Points window" "Ошибка" "placing with Z 0"
+type_z
+click_panel 300 300
+expect_box "$points_window" "Points window" "$(basename "$program")" "placing with an empty Z"
+
+# Re-sizing: a press on point 3 with Z 90 gives it the size 15 - 90/15 = 9.
+type_z 90
+click_panel $((P3_X + 7)) $((P3_Y + 7))
+checks=()
+marker_checks "re-sized point 3" "$P3_X" "$P3_Y" 9 "$WHITE"
+checks+=("panel where point 3 reached before" $((P3_X + 12)) $((P3_Y + 7)) "$PANEL")
+expect_panel "re-sized" "${checks[@]}"
+
+click_button "$FIND_X"
+checks=()
+marker_checks "point 1" "$P1_X" "$P1_Y" 15 "$WHITE"
+marker_checks "nearest point 2" "$P2_X" "$P2_Y" 15 "$RED"
+marker_checks "re-sized point 3" "$P3_X" "$P3_Y" 9 "$WHITE"
+# Z of the centre: (10 + 10 + 90) / 3 = 36.67, rounded 37: 15 - 37/15 = 13 across.
+marker_checks "centre" "$CENTRE_X" "$CENTRE_Y" 13 "$GREEN"
+expect_panel "found" "${checks[@]}"
+
+# A marker's tooltip shows while the main window, where Find was pressed, is the active one.
+main_active() { [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"# $(printf '0x%x' "$main_window")" ]]; }
+wait_for 5 "the main window is not active after Find" main_active
+xdotool mousemove $((points_x + P2_X + 7)) $((points_y + P2_Y + 7))
+tooltip=''
+tooltip_shown() {
+  local id
+  for id in $(xdotool search --onlyvisible --class centroid 2>/dev/null); do
+    xprop -id "$id" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_TOOLTIP || continue
+    tooltip=$id
+    return 0
+  done
+  return 1
+}
+wait_for 5 "no tooltip over point 2 while the main window is active" tooltip_shown
+read -r tip_x tip_y tip_w tip_h < <(client_geometry "$tooltip")
+# Below and right of the pointer, four lines high (x, y, z and the point's number).
+((tip_x >= points_x + P2_X && tip_x <= points_x + P2_X + 60 &&
+  tip_y >= points_y + P2_Y && tip_y <= points_y + P2_Y + 60)) ||
+  fail "the tooltip is at ($tip_x,$tip_y), not beside the pointer"
+((tip_h >= 4 * 11)) || fail "the tooltip is ${tip_h} pixels high, too low for its four lines"
+echo "ok: tooltip of point 2 shown at ($tip_x,$tip_y), ${tip_w}x$tip_h, while the main window is active"
+tooltip_hidden() { ! xwininfo -id "$tooltip" 2>/dev/null | grep -q IsViewable; }
+wait_for 5 "the tooltip did not hide while the pointer rested" tooltip_hidden
+xdotool mousemove "$REST_X" "$REST_Y"
+echo "ok: the tooltip hid by itself"
+
+click_button "$CLEAR_X"
+checks=()
+for corner in "$P1_X $P1_Y" "$P2_X $P2_Y" "$P3_X $P3_Y" "$CENTRE_X $CENTRE_Y"; do
+  read -r x y <<<"$corner"
+  checks+=("panel where a circle was filled" $((x + 4)) $((y + 4)) "$PANEL"
+    "panel where a circle was outlined" "$x" $((y + 4)) "$PANEL")
+done
+expect_panel "cleared" "${checks[@]}"
+
+click_button "$ABOUT_X"
+about_window=$(window_by_title "$ABOUT_TITLE")
+expect_place "$about_window" "about window" "$ABOUT_FRAME" "$ABOUT_SIZE"
+expect_one_taskbar_window 3
+
+# Closing the about window hides it; the program goes on.
+"$close_window" "$about_window" || fail "could not send WM_DELETE_WINDOW to the about window"
+about_hidden() { ! xwininfo -id "$about_window" 2>/dev/null | grep -q IsViewable; }
+wait_for 5 "the about window did not hide when closed" about_hidden
+running "$program_pid" || fail "the program ended when the about window was closed"
+echo "ok: the about window hid when closed"
+
+# The user can move the point entry window anywhere, away from its owner too.
+xdotool windowmove "$points_window" 700 400
+expect_place "$points_window" "moved Points window" "700 400" "$POINTS_SIZE"
+expect_place "$main_window" "main window after the move" "$MAIN_FRAME" "$MAIN_SIZE"
+
+# Closing the main window ends the program while the Points window is still open.
+started=$(now_ms)
+"$close_window" "$main_window" || fail "could not send WM_DELETE_WINDOW to the main window"
+wait_until_gone "$program_pid" 5 ||
+  fail "the program still runs 5 s after its main window was asked to close"
+status=0
+wait "$program_group" || status=$?
+program_group=''
+[[ $status -eq 0 ]] ||
+  fail "expected exit code 0 after closing the main window, found $status: $(<"$work/program.log")"
+echo "ok: the program ended with exit code 0 $(($(now_ms) - started)) ms after the close request"
