@@ -22,22 +22,12 @@ using Variant9::MainF;
 
 namespace {
 
-// Far from every window and from where boxes and tooltips open: nothing is hovered.
-constexpr QPoint RestPoint{4, 760};
-
 // Five points with five different Z (markers 15, 13, 11, 9 and 5 across). Their centre is
 // (129, 139) with Z 68, an 11-pixel green circle; the last point is the nearest, and its square
 // just touches the centre's.
 const QList<TMaterialPoint> FivePoints{
     {60, 60, 10}, {200, 60, 30}, {60, 220, 60}, {200, 220, 90}, {125, 135, 150}};
 constexpr QPoint OnNearestPoint{127, 137};
-
-// Moves the pointer away from every window, so that no control is drawn hovered.
-void RestPointer()
-{
-    QCursor::setPos(RestPoint);
-    QCoreApplication::processEvents();
-}
 
 // A click on a window activates it, as a window manager does on the desktop.
 void Activate(QWidget *window)
@@ -130,7 +120,6 @@ void PointerRestsOnMarker()
 {
     AfterStart();
     TestSupport::PlacePoint({40, 60}, QStringLiteral("25"));
-    RestPointer();
     TestSupport::MoveOnPanel({30, 50});
     TestSupport::MoveOnPanel({46, 66});
 }
@@ -222,7 +211,6 @@ void tst_Look::initTestCase()
 
 void tst_Look::init()
 {
-    RestPointer();
     fixture_.Init(TestSupport::PointEntryFixture::Start::NotPressed);
     fixture_.Boxes().KeepPictures();
 }
@@ -276,15 +264,14 @@ void tst_Look::looksAsDesigned()
 
 QImage tst_Look::Picture(Shown shown, const QString &caption)
 {
+    // Windows are drawn with the pointer where the row's last event left it, as a user's is; the
+    // windows are new in each row, so no control is hovered from an earlier one.
     switch (shown) {
     case Shown::MainWindow:
-        RestPointer();
         return MainF->grab().toImage();
     case Shown::PointEntryWindow:
-        RestPointer();
         return Points->grab().toImage();
     case Shown::AboutWindow:
-        RestPointer();
         return OProge::Help->grab().toImage();
     case Shown::MessageBox: {
         const auto boxes = fixture_.TakeBoxes();
