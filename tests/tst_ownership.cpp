@@ -28,7 +28,14 @@ QRect UnownedBoxFrame(const TestSupport::BoxSeen &seen)
     return frame;
 }
 
-enum class Action { FindTooFew, ClearTooFew, PlaceWithZeroZ, PlaceNotANumber, ResizeWithZeroZ };
+enum class Action {
+    FindTooFew,
+    ClearTooFew,
+    PlaceWithZeroZ,
+    PlaceBeyondTheTable,
+    PlaceNotANumber,
+    ResizeWithZeroZ
+};
 
 void Run(Action action)
 {
@@ -43,6 +50,11 @@ void Run(Action action)
         break;
     case Action::PlaceWithZeroZ:
         PlacePoint({40, 40}, QStringLiteral("0"));
+        break;
+    case Action::PlaceBeyondTheTable:
+        // On bare panel each time: a grid of 20 by 6 places 20 pixels apart.
+        for (int n = 0; n <= Tochki::MaxPoints; ++n)
+            PlacePoint({10 + 20 * (n % 20), 10 + 20 * (n / 20)});
         break;
     case Action::PlaceNotANumber:
         PlacePoint({40, 40}, QStringLiteral("z"));
@@ -130,15 +142,23 @@ void tst_Ownership::boxBelongsToTheWindowOfItsAction_data()
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("ownerWindow");
     QTest::addColumn<QMessageBox::Icon>("icon");
-    QTest::newRow("Find's message") << Action::FindTooFew << "MainF" << QMessageBox::NoIcon;
+    QTest::addColumn<QString>("text");
+    const QString tooFew = QStringLiteral("Множество не задано, минимум надо 3 точки");
+    const QString zRefused = QStringLiteral("Z должно быть больше 0");
+    QTest::newRow("Find's message")
+        << Action::FindTooFew << "MainF" << QMessageBox::NoIcon << tooFew;
     QTest::newRow("Find's message run by Clear")
-        << Action::ClearTooFew << "MainF" << QMessageBox::NoIcon;
+        << Action::ClearTooFew << "MainF" << QMessageBox::NoIcon << tooFew;
     QTest::newRow("Z refused when placing")
-        << Action::PlaceWithZeroZ << "Points" << QMessageBox::NoIcon;
+        << Action::PlaceWithZeroZ << "Points" << QMessageBox::NoIcon << zRefused;
+    QTest::newRow("point beyond the table")
+        << Action::PlaceBeyondTheTable << "Points" << QMessageBox::NoIcon
+        << QStringLiteral("Можно задать не более 100 точек");
     QTest::newRow("Z refused when re-sizing")
-        << Action::ResizeWithZeroZ << "Points" << QMessageBox::NoIcon;
+        << Action::ResizeWithZeroZ << "Points" << QMessageBox::NoIcon << zRefused;
     QTest::newRow("error report for a Z that is no number")
-        << Action::PlaceNotANumber << "Points" << QMessageBox::Critical;
+        << Action::PlaceNotANumber << "Points" << QMessageBox::Critical
+        << QStringLiteral("'z' is not a valid integer value.");
 }
 
 void tst_Ownership::boxBelongsToTheWindowOfItsAction()
@@ -146,6 +166,7 @@ void tst_Ownership::boxBelongsToTheWindowOfItsAction()
     QFETCH(Action, action);
     QFETCH(QString, ownerWindow);
     QFETCH(QMessageBox::Icon, icon);
+    QFETCH(QString, text);
     QWidget *owner = TestSupport::WidgetNamed(ownerWindow);
     // The main window stays the active one, as on a desktop without a window manager: the box
     // must still go to the window of the action.
@@ -156,6 +177,7 @@ void tst_Ownership::boxBelongsToTheWindowOfItsAction()
 
     const TestSupport::BoxSeen &box = boxes.front();
     QCOMPARE(box.icon, icon);
+    QCOMPARE(box.text, text);
     QCOMPARE(box.transientParent, owner->windowHandle());
     // Centred on the screen, not on its window: where it opened before it had one.
     QCOMPARE(box.frame, UnownedBoxFrame(box));
