@@ -14,15 +14,6 @@ using namespace Tochki;
 using PointList = QList<TMaterialPoint>;
 Q_DECLARE_METATYPE(TMaterialPoint)
 
-namespace {
-
-QList<Toolkit::CircleShape *> MarkersOnPanel()
-{
-    return Points->Panel1->findChildren<Toolkit::CircleShape *>(Qt::FindDirectChildrenOnly);
-}
-
-} // namespace
-
 class tst_FindClear : public QObject {
     Q_OBJECT
 private slots:
@@ -78,7 +69,7 @@ void tst_FindClear::findNeedsThreePoints()
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(Points->Otvet->text(), QStringLiteral("earlier answer"));
     QVERIFY(!CentreMarkerShown);
-    for (auto *marker : MarkersOnPanel())
+    for (auto *marker : TestSupport::MarkersOnPanel())
         QCOMPARE(marker->Fill(), MarkerWhite);
 }
 
@@ -128,7 +119,7 @@ void tst_FindClear::findShowsTheAnswer()
     QCOMPARE(CentreMarker->toolTip(), CentreHintText(centre));
     QCOMPARE(CentreMarker->toolTipDuration(), 2500);
     // Made last, so it lies above every point marker.
-    QCOMPARE(MarkersOnPanel().constLast(), CentreMarker);
+    QCOMPARE(TestSupport::MarkersOnPanel().constLast(), CentreMarker);
     QVERIFY(MainF->Find->isEnabled());
     QVERIFY(MainF->Clear->isEnabled());
     QVERIFY(!MainF->Start->isEnabled());
@@ -151,7 +142,7 @@ void tst_FindClear::secondFindReplacesTheCentre()
     QCOMPARE(PointMarkers[2]->Fill(), MarkerWhite);
     QCOMPARE(PointMarkers[3]->Fill(), NearestRed);
     int centreMarkers = 0;
-    for (auto *marker : MarkersOnPanel())
+    for (auto *marker : TestSupport::MarkersOnPanel())
         centreMarkers += marker->Fill() == CentreGreen;
     QCOMPARE(centreMarkers, 1);
 }
@@ -186,7 +177,7 @@ void tst_FindClear::laterMarkersLieAboveTheCentre()
     // Re-sizing point 2 (under nothing) brings it to the very top too.
     TestSupport::SetZText(QStringLiteral("20"));
     TestSupport::ClickOnPanel({202, 102});
-    QCOMPARE(MarkersOnPanel().constLast(), PointMarkers[2]);
+    QCOMPARE(TestSupport::MarkersOnPanel().constLast(), PointMarkers[2]);
 }
 
 void tst_FindClear::clear_data()
@@ -218,7 +209,8 @@ void tst_FindClear::clear()
     QCOMPARE(PointCount, 0);
     QVERIFY(!CentreMarkerShown);
     QCOMPARE(Points->Otvet->text(), QString());
-    QCOMPARE(MarkersOnPanel(), QList<Toolkit::CircleShape *>{Points->Shape1});
+    QVERIFY(TestSupport::MarkersOnPanel().isEmpty());
+    QCOMPARE(Points->Panel1->findChildren<Toolkit::CircleShape *>(), {Points->Shape1});
     const QImage shot = Points->Panel1->grab().toImage();
     for (const TMaterialPoint &p : points)
         QCOMPARE(shot.pixelColor(p.X + 7, p.Y + 7), Toolkit::FormColour);

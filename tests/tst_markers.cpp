@@ -30,18 +30,6 @@ QColor PanelPixel(QPoint at)
     return Points->Panel1->grab().toImage().pixelColor(at);
 }
 
-// The panel's marker children from bottom to top.
-QList<QWidget *> StackedMarkers()
-{
-    QList<QWidget *> markers;
-    for (QObject *child : Points->Panel1->children()) {
-        auto *marker = qobject_cast<Toolkit::CircleShape *>(child);
-        if (marker && marker != Points->Shape1)
-            markers << marker;
-    }
-    return markers;
-}
-
 } // namespace
 
 class tst_Markers : public QObject {
@@ -120,7 +108,7 @@ void tst_Markers::resizing()
     QCOMPARE(marker->Fill(), MarkerWhite);
     QCOMPARE(marker->toolTip(), QStringLiteral("x=100\ny=120\nz=%1\n№ точки=1").arg(z));
     QVERIFY(marker->isVisible());
-    QCOMPARE(StackedMarkers(), QList<QWidget *>{marker});
+    QCOMPARE(TestSupport::MarkersOnPanel(), QList<Toolkit::CircleShape *>{marker});
     QVERIFY(!MainF->Clear->isEnabled());
     QCOMPARE(Points->Otvet->text(), QStringLiteral("an earlier answer"));
 }
@@ -132,7 +120,8 @@ void tst_Markers::resizedMarkerComesToTheTop()
     // one's outline crosses the other's fill where it lies on top.
     TestSupport::PlacePoint({57, 50});
     TestSupport::PlacePoint({50, 50});
-    QCOMPARE(StackedMarkers(), (QList<QWidget *>{PointMarkers[1], PointMarkers[2]}));
+    QCOMPARE(TestSupport::MarkersOnPanel(),
+             (QList<Toolkit::CircleShape *>{PointMarkers[1], PointMarkers[2]}));
     QCOMPARE(PanelPixel({64, 57}), Black);
     QCOMPARE(PanelPixel({57, 57}), MarkerWhite);
 
@@ -141,7 +130,8 @@ void tst_Markers::resizedMarkerComesToTheTop()
 
     QCOMPARE(PointCount, 2);
     QCOMPARE(PointMarkers[1]->geometry(), QRect(57, 50, 14, 14));
-    QCOMPARE(StackedMarkers(), (QList<QWidget *>{PointMarkers[2], PointMarkers[1]}));
+    QCOMPARE(TestSupport::MarkersOnPanel(),
+             (QList<Toolkit::CircleShape *>{PointMarkers[2], PointMarkers[1]}));
     QCOMPARE(PanelPixel({64, 57}), MarkerWhite);
     QCOMPARE(PanelPixel({57, 57}), Black);
 
@@ -173,7 +163,7 @@ void tst_Markers::resizingRedPointUnderCentreMarker()
     QCOMPARE(PointCoords[3], (TMaterialPoint{123, 100, 20}));
     QCOMPARE(PointMarkers[3]->geometry(), QRect(123, 100, 14, 14));
     QCOMPARE(PointMarkers[3]->Fill(), MarkerWhite);
-    QCOMPARE(StackedMarkers().constLast(), PointMarkers[3]);
+    QCOMPARE(TestSupport::MarkersOnPanel().constLast(), PointMarkers[3]);
     QCOMPARE(PanelPixel({130, 107}), MarkerWhite);
     QCOMPARE(CentreMarker->geometry(), QRect(121, 100, 15, 15));
     QCOMPARE(Points->Otvet->text(), answer);
@@ -204,7 +194,7 @@ void tst_Markers::clickOnThePreviousSpot()
     QCOMPARE(PointCount, 1);
     QCOMPARE(PointCoords[1], (TMaterialPoint{80, 90, 100}));
     QCOMPARE(PointMarkers[1]->geometry(), QRect(80, 90, 9, 9));
-    QCOMPARE(StackedMarkers().size(), 1);
+    QCOMPARE(TestSupport::MarkersOnPanel().size(), 1);
 }
 
 void tst_Markers::centreMarkerTakesPresses_data()
@@ -235,7 +225,7 @@ void tst_Markers::centreMarkerTakesPresses()
         QCOMPARE(PointCoords[n].Z, 10);
         QCOMPARE(PointMarkers[n]->size(), QSize(15, 15));
     }
-    QCOMPARE(StackedMarkers().constLast(), CentreMarker);
+    QCOMPARE(TestSupport::MarkersOnPanel().constLast(), CentreMarker);
     QCOMPARE(Points->Otvet->text(), answer);
     QVERIFY(!MainF->Clear->isEnabled());
 }

@@ -662,12 +662,8 @@ QStringList SessionPlayer::Differences()
     }
 
     // Every circle on the panel, bottom to top; the hidden design-time shape stays hidden.
-    std::vector<Toolkit::CircleShape *> circles;
-    for (QObject *child : Points->Panel1->children()) {
-        auto *circle = qobject_cast<Toolkit::CircleShape *>(child);
-        if (circle && circle != Points->Shape1)
-            circles.push_back(circle);
-    }
+    const QList<Toolkit::CircleShape *> onPanel = TestSupport::MarkersOnPanel();
+    const std::vector<Toolkit::CircleShape *> circles(onPanel.begin(), onPanel.end());
     Expect(out, "Shape1 hidden", Points->Shape1->isHidden(), true);
     Expect(out, "circles in the window", Points->findChildren<Toolkit::CircleShape *>().size(),
            static_cast<qsizetype>(model_.markers.size()) + 1);

@@ -115,6 +115,17 @@ void PlacePoints(const QList<TMaterialPoint> &points)
         PlacePoint({p.X, p.Y}, QString::number(p.Z));
 }
 
+QList<Toolkit::CircleShape *> MarkersOnPanel()
+{
+    QList<Toolkit::CircleShape *> markers;
+    for (QObject *child : Points->Panel1->children()) {
+        auto *marker = qobject_cast<Toolkit::CircleShape *>(child);
+        if (marker && marker != Points->Shape1)
+            markers << marker;
+    }
+    return markers;
+}
+
 QWidget *WidgetNamed(const QString &name)
 {
     const std::map<QString, QWidget *> named{

@@ -17,6 +17,10 @@ class QAction;
 class QToolButton;
 class QWidget;
 
+namespace Toolkit {
+class CircleShape;
+}
+
 namespace TestSupport {
 
 // The program's three windows, made afresh for each test and destroyed after it.
@@ -46,6 +50,10 @@ void SetZText(const QString &text);
 void PlacePoint(QPoint at, const QString &z = QStringLiteral("10"));
 // Places each point at its X and Y with its Z, in order.
 void PlacePoints(const QList<TMaterialPoint> &points);
+
+// The markers on the drawing panel from the bottom to the top of the stack; the hidden
+// design-time Shape1 is none of them.
+QList<Toolkit::CircleShape *> MarkersOnPanel();
 
 // A window or control of the program by the name its window gives it: "MainF", "Points",
 // "Help", a control as "Points.Otvet" or "MainF.Label1", a command's button as "MainF.Find",
