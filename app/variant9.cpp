@@ -51,20 +51,24 @@ void TMainF::CreateToolBar()
 {
     ToolBar1 = new Toolkit::ToolBar(this);
     ToolButton1 = AddGap();
-    Start = AddCommand(QStringLiteral("Start"), &TMainF::StartClick);
+    Start = AddCommand(QStringLiteral("Start"), Qt::ALT | Qt::Key_S, &TMainF::StartClick);
     ToolButton3 = AddGap();
-    Find = AddCommand(QStringLiteral("Find"), &TMainF::FindClick);
+    Find = AddCommand(QStringLiteral("Find"), Qt::ALT | Qt::Key_F, &TMainF::FindClick);
     ToolButton5 = AddGap();
-    Clear = AddCommand(QStringLiteral("Clear"), &TMainF::ClearClick);
+    Clear = AddCommand(QStringLiteral("Clear"), Qt::ALT | Qt::Key_C, &TMainF::ClearClick);
     ToolButton2 = AddGap();
-    About = AddCommand(QStringLiteral("About"), &TMainF::AboutClick);
+    About = AddCommand(QStringLiteral("About"), Qt::ALT | Qt::Key_A, &TMainF::AboutClick);
     Find->setEnabled(false);
     Clear->setEnabled(false);
 }
 
-Toolkit::Command *TMainF::AddCommand(const QString &caption, void (TMainF::*handler)())
+Toolkit::Command *TMainF::AddCommand(const QString &caption, QKeyCombination shortcut,
+                                     void (TMainF::*handler)())
 {
     auto *command = new Toolkit::Command(caption, this);
+    // The shortcut works in every window of the program, while the command is enabled.
+    command->setShortcut(shortcut);
+    command->setShortcutContext(Qt::ApplicationShortcut);
     ToolBar1->AddButton(command, {35, 21});
     connect(command, &Toolkit::Command::Clicked, this, handler);
     return command;

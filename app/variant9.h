@@ -37,7 +37,8 @@ public:
 private:
     void CreateTaskText();
     void CreateToolBar();
-    Toolkit::Command *AddCommand(const QString &caption, void (TMainF::*handler)());
+    Toolkit::Command *AddCommand(const QString &caption, QKeyCombination shortcut,
+                                 void (TMainF::*handler)());
     QWidget *AddGap();
 };
 

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QShortcut>
 
 namespace OProge {
 
@@ -16,6 +17,8 @@ THelp::THelp(QWidget *parent)
     Toolkit::SetUpForm(this, QStringLiteral("О программе"), {315, 169}, {374, 196});
     // Closing this window only hides it; the program ends with the main window alone.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Esc closes it, as it closes a dialog.
+    new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
     Label2 = new QLabel(
         QStringLiteral("Найденный центр тяжести обозначается зеленой точкой. Затем определяются "
                        "расстояния от каждой точки множества до центра тяжести и красной точкой "

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tochki.h"
 
+#include "panelkeyboard.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/form.h"
@@ -109,6 +110,7 @@ TPoints::TPoints(QWidget *parent)
     layout->addWidget(Panel2);
     setFocusProxy(Edit1);
     Edit1->setFocus();
+    Keyboard = new PanelKeyboard(this);
     FormCreate();
 }
 
@@ -210,6 +212,11 @@ void TPoints::Panel1MouseMove(Qt::MouseButtons buttons, int X, int Y)
     // Only a left press captures the mouse; other moves count only over the bare panel.
     if (!buttons.testFlag(Qt::LeftButton) && !IsBarePanelAt({X, Y}))
         return;
+    ShowPointerPosition(X, Y);
+}
+
+void TPoints::ShowPointerPosition(int X, int Y)
+{
     Label2->setText(QStringLiteral("X=%1").arg(X));
     Label2->adjustSize();
     Label3->setText(QStringLiteral("Y=%1").arg(Y));
@@ -296,6 +303,11 @@ bool TPoints::Edit1Event(QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // Tab and Shift+Tab move the focus before the box sees them, as on the desktop the
+        // program was designed for.
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
         // Editing commands (Ctrl+V, Delete, arrows...) are not typed characters.
         if (key->modifiers().testFlag(Qt::ControlModifier) || key->key() == Qt::Key_Delete)
             return false;

@@ -16,6 +16,8 @@ class QLineEdit;
 
 namespace Tochki {
 
+class PanelKeyboard;
+
 // The point table holds 100 points.
 inline constexpr int MaxPoints = 100;
 
@@ -66,12 +68,16 @@ public:
     QLineEdit *Edit1;
     QLabel *Otvet;
     Toolkit::CircleShape *Shape1;
+    // The drawing panel's keyboard pointer and keys.
+    PanelKeyboard *Keyboard;
 
     void FormCreate();
     void FormClose();
     // Returns the character to pass on; a null character drops it.
     QChar Edit1KeyPress(QChar key);
     void Panel1MouseMove(Qt::MouseButtons buttons, int X, int Y);
+    // The X= and Y= read-out shows a spot of the drawing panel.
+    void ShowPointerPosition(int X, int Y);
     void Panel1MouseUp(Qt::MouseButton button, int X, int Y);
     void Shape1MouseDown(Toolkit::CircleShape *sender, Qt::MouseButton button);
     // Has a screen reader say the answer once the command that wrote it is over, if the answer

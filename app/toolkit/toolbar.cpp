@@ -3,12 +3,79 @@
 
 #include "form.h"
 
-#include <QEvent>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
 
 namespace Toolkit {
+
+namespace {
+
+// Qt's own interface for a tool button gives as its key binding only a shortcut set on the
+// button, never its action's; this one gives the action's, and is the same button otherwise.
+class ButtonAccessible : public QAccessibleWidget {
+public:
+    explicit ButtonAccessible(QToolButton *button)
+        : QAccessibleWidget(button, QAccessible::PushButton)
+    {
+    }
+    QToolButton *Button() const { return static_cast<QToolButton *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && Button()->accessibleName().isEmpty())
+            return Button()->text();
+        if (t == QAccessible::Accelerator && Button()->defaultAction())
+            return Button()->defaultAction()->shortcut().toString(QKeySequence::NativeText);
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = Button()->isDown();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Button()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            Button()->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {text(QAccessible::Accelerator)};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    }
+};
+
+QAccessibleInterface *ButtonAccessibleFactory(const QString &className, QObject *object)
+{
+    auto *button = qobject_cast<QToolButton *>(object);
+    if (className == QLatin1String("QToolButton") && button &&
+        qobject_cast<ToolBar *>(button->parentWidget()))
+        return new ButtonAccessible(button);
+    return nullptr;
+}
+
+bool IsPressKey(const QKeyEvent *key)
+{
+    return (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
+            key->key() == Qt::Key_Enter) &&
+           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
 
 ToolBar::ToolBar(QWidget *parent)
     : QWidget(parent)
@@ -19,6 +86,10 @@ ToolBar::ToolBar(QWidget *parent)
     row_->setContentsMargins(0, ItemTop, 0, 0);
     row_->setSpacing(0);
     row_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    [[maybe_unused]] static const bool factoryInstalled = [] {
+        QAccessible::installFactory(ButtonAccessibleFactory);
+        return true;
+    }();
 }
 
 QToolButton *ToolBar::AddButton(QAction *action, QSize size)
@@ -27,7 +98,8 @@ QToolButton *ToolBar::AddButton(QAction *action, QSize size)
     button->setDefaultAction(action);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches the button, a click does not give it the focus.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setFixedSize(size);
     button->installEventFilter(this);
     row_->addWidget(button);
@@ -47,6 +119,18 @@ bool ToolBar::eventFilter(QObject *watched, QEvent *event)
     // The captions say it all: the buttons show no tooltip (Qt would repeat the caption).
     if (event->type() == QEvent::ToolTip)
         return true;
+    if (event->type() == QEvent::KeyPress && IsPressKey(static_cast<QKeyEvent *>(event))) {
+        auto *button = static_cast<QToolButton *>(watched);
+        // The keyboard is in use: the focused button shows it, as after Tab.
+        button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        button->update();
+        // Qt presses a button on Space itself; Enter clicks it here.
+        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_Space) {
+            if (!static_cast<QKeyEvent *>(event)->isAutoRepeat())
+                button->click();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 
