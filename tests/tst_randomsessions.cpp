@@ -3,6 +3,7 @@
 #include "support/testsupport.h"
 
 #include "about/oproge.h"
+#include "points/panelkeyboard.h"
 #include "points/tochki.h"
 #include "toolkit/circleshape.h"
 #include "variant9.h"
@@ -247,12 +248,14 @@ private:
         }
         if (!pointsWindowUp()) {
             const int r = Uniform(0, 99);
-            if (r < 55)
+            if (r < 50)
                 ClickCommand(MainF->Start);
-            else if (r < 80)
+            else if (r < 72)
                 ClickCommand(PickCommand());
-            else if (r < 85)
+            else if (r < 77)
                 ClickCommand(MainF->Clear);
+            else if (r < 87)
+                Shortcut();
             else
                 CloseAbout();
             return;
@@ -274,8 +277,10 @@ private:
             ClickCommand(MainF->Clear);
         else if (r < 900)
             ClickCommand(PickCommand());
-        else if (r < 990)
+        else if (r < 960)
             PressAt(BarePanelSpot(), Qt::LeftButton);
+        else if (r < 990)
+            Shortcut();
         else if (r < 995)
             ClosePointEntry();
         else
@@ -459,13 +464,26 @@ private:
         QCoreApplication::processEvents();
     }
 
+    // The user types into the point entry window in front.
+    static void BringPointsToFront()
+    {
+        if (Points->isActiveWindow())
+            return;
+        Points->activateWindow();
+        QCoreApplication::processEvents();
+    }
     void Key(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = {})
     {
+        BringPointsToFront();
         QTest::sendKeyEvent(QTest::Click, Points->windowHandle(), key, text, modifiers);
         QCoreApplication::processEvents();
     }
     void TypeKey()
     {
+        if (Chance(6))
+            return TabKey();
+        if (model_.panelFocused && Chance(60))
+            return PanelKey();
         const int r = Uniform(0, 99);
         if (r < 35) {
             const char16_t digit = static_cast<char16_t>(u'0' + Uniform(0, 9));
@@ -490,11 +508,82 @@ private:
                                                                      {Qt::Key_Escape, "\x1b"}}};
             const auto &[key, text] = others[static_cast<std::size_t>(Uniform(0, 8))];
             Log(QStringLiteral("type key %1").arg(QKeySequence(key).toString()));
-            model_.Type(text.at(0).unicode());
+            if (key == Qt::Key_Tab)
+                model_.Tab();
+            else
+                model_.Type(text.at(0).unicode());
             Key(key, text);
         } else {
             EditKey();
         }
+    }
+    void TabKey()
+    {
+        const bool back = Chance(50);
+        Log(back ? QStringLiteral("shift+tab") : QStringLiteral("tab"));
+        model_.Tab();
+        if (back)
+            Key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+        else
+            Key(Qt::Key_Tab, QStringLiteral("\t"));
+    }
+    // The keys of the focused drawing panel: arrows, Shift+arrows, Space and Enter.
+    void PanelKey()
+    {
+        const int r = Uniform(0, 99);
+        if (r < 75) {
+            using Arrow = Session::Arrow;
+            const std::array<std::pair<Qt::Key, Arrow>, 4> arrows{{{Qt::Key_Left, Arrow::Left},
+                                                                   {Qt::Key_Right, Arrow::Right},
+                                                                   {Qt::Key_Up, Arrow::Up},
+                                                                   {Qt::Key_Down, Arrow::Down}}};
+            const auto &[key, arrow] = arrows[static_cast<std::size_t>(Uniform(0, 3))];
+            const bool shift = Chance(40);
+            Log(QStringLiteral("%1%2 on the panel")
+                    .arg(shift ? "shift+" : "", QKeySequence(key).toString()));
+            model_.ArrowOnPanel(arrow, shift);
+            Key(key, QString(), shift ? Qt::ShiftModifier : Qt::NoModifier);
+            return;
+        }
+        const std::array<std::pair<Qt::Key, QString>, 3> presses{
+            {{Qt::Key_Space, " "}, {Qt::Key_Return, "\r"}, {Qt::Key_Enter, "\r"}}};
+        const auto &[key, text] = presses[static_cast<std::size_t>(Uniform(0, 2))];
+        Log(QStringLiteral("%1 on the panel").arg(QKeySequence(key).toString()));
+        model_.Type(text.at(0).unicode());
+        Key(key, text);
+    }
+    // A command's shortcut, pressed in the point entry window or else in the main window,
+    // brought to the front first (a shortcut works only while a window of the program is
+    // active).
+    void Shortcut()
+    {
+        const std::array<std::pair<Qt::Key, Toolkit::Command *>, 4> shortcuts{
+            {{Qt::Key_S, MainF->Start},
+             {Qt::Key_F, MainF->Find},
+             {Qt::Key_C, MainF->Clear},
+             {Qt::Key_A, MainF->About}}};
+        // Clear keeps the weight of its session, so that some sessions fill the table.
+        const int pick = Chance(clearWeight_ > 1 ? 25 : 1)
+                             ? 2
+                             : std::array{0, 1, 3}[static_cast<std::size_t>(Uniform(0, 2))];
+        const auto &[key, command] = shortcuts[static_cast<std::size_t>(pick)];
+        QWidget *window = pointsWindowUp() ? static_cast<QWidget *>(Points) : MainF;
+        Log(QStringLiteral("alt+%1 (%2) in the %3 window")
+                .arg(QKeySequence(key).toString(), command->text(),
+                     window == MainF ? "main" : "point entry"));
+        if (command == MainF->Start)
+            model_.StartShortcut();
+        else if (command == MainF->Find)
+            model_.FindShortcut();
+        else if (command == MainF->Clear)
+            model_.ClearShortcut();
+        else
+            model_.AboutShortcut();
+        window->activateWindow();
+        QCoreApplication::processEvents();
+        QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key,
+                            QKeySequence(key).toString().toLower(), Qt::AltModifier);
+        QCoreApplication::processEvents();
     }
     void TypeLetter()
     {
@@ -566,6 +655,7 @@ private:
                                         : QString()));
         QGuiApplication::clipboard()->setText(text);
         model_.PasteOver(text.toStdU16String());
+        BringPointsToFront();
         QTest::keyClick(Points->windowHandle(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(Points->windowHandle(), Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
@@ -629,6 +719,12 @@ QStringList SessionPlayer::Differences()
     Expect(out, "X read-out", Points->Label2->text(), Text(model_.readoutX));
     Expect(out, "Y read-out", Points->Label3->text(), Text(model_.readoutY));
     Expect(out, "answer", Points->Otvet->text(), Text(model_.answer));
+    Expect(out, "drawing panel has the window's focus", Points->focusWidget() == Points->Panel1,
+           model_.panelFocused);
+    const Session::Spot pointer = model_.KeyboardPointer();
+    if (model_.pointEntryShown)
+        Expect(out, "keyboard pointer", Points->Keyboard->Pointer()->Position(),
+               QPoint(pointer.x, pointer.y));
 
     const std::vector<Session::Box> expectedBoxes = model_.TakeBoxes();
     for (const Session::Box &box : expectedBoxes) {

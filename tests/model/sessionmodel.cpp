@@ -69,6 +69,15 @@ Session::Session(std::u16string applicationTitle)
 {
 }
 
+// A modal box takes the mouse from the control that a held button's press gave it to: the rest
+// of that hold, its moves and its release, reaches no control.
+void Session::ShowBox(Box box)
+{
+    boxes_.push_back(std::move(box));
+    if (held_)
+        holdLost_ = true;
+}
+
 std::vector<Session::Box> Session::TakeBoxes()
 {
     std::vector<Box> taken;
@@ -104,6 +113,33 @@ void Session::ClickClear(Spot onMainWindow)
 void Session::ClickAbout(Spot onMainWindow)
 {
     pointer_ = Spot{onMainWindow.x + MainWindowOffset.x, onMainWindow.y + MainWindowOffset.y};
+    aboutShown = true;
+}
+
+void Session::StartShortcut()
+{
+    if (!startEnabled)
+        return;
+    pointEntryShown = true;
+    handPointer = true;
+    findEnabled = true;
+    startEnabled = false;
+}
+
+void Session::FindShortcut()
+{
+    if (findEnabled)
+        Find();
+}
+
+void Session::ClearShortcut()
+{
+    if (clearEnabled)
+        Clear();
+}
+
+void Session::AboutShortcut()
+{
     aboutShown = true;
 }
 
@@ -159,9 +195,24 @@ void Session::ShowReadout(Spot at)
     readoutY = u"Y=" + Decimal(at.y);
 }
 
+// Every mouse event on the point entry window shows where the mouse is.
+void Session::SeeMouse(Spot at)
+{
+    if (at.x >= 0 && at.x < WindowWidth && at.y >= 0 && at.y < PanelHeight)
+        mouseSeen_ = at;
+}
+
+Session::Spot Session::KeyboardPointer() const
+{
+    return keyboardPointer_.value_or(mouseSeen_.value_or(Spot{WindowWidth / 2, PanelHeight / 2}));
+}
+
 void Session::Move(Spot to)
 {
     pointer_ = to;
+    SeeMouse(to);
+    if (holdLost_)
+        return;
     // A left press holds the mouse for the control that took it; otherwise only the bare panel
     // under the pointer follows it.
     if (held_ == Button::Left) {
@@ -176,6 +227,7 @@ void Session::Move(Spot to)
 void Session::Press(Button button, Spot at)
 {
     PointerTo(at);
+    SeeMouse(at);
     held_ = button;
     grab_ = HitAt(at);
     if (button == Button::Left && grab_.place == Place::Marker && grab_.point != 0)
@@ -185,8 +237,10 @@ void Session::Press(Button button, Spot at)
 void Session::Release(Button button, Spot at)
 {
     PointerTo(at);
+    SeeMouse(at);
     // Only the left button was holding the mouse; the panel ignores other releases.
-    const bool placing = button == Button::Left && grab_.place == Place::BarePanel;
+    const bool placing = button == Button::Left && grab_.place == Place::BarePanel && !holdLost_;
+    holdLost_ = false;
     held_.reset();
     grab_ = {};
     if (placing)
@@ -197,11 +251,11 @@ std::optional<std::int64_t> Session::ReadZ()
 {
     const auto z = WholeNumber(zText);
     if (!z) {
-        boxes_.push_back({title_, u"'" + zText + u"' is not a valid integer value.", true});
+        ShowBox({title_, u"'" + zText + u"' is not a valid integer value.", true});
         return std::nullopt;
     }
     if (*z < 1) {
-        boxes_.push_back({u"Ошибка", u"Z должно быть больше 0", false});
+        ShowBox({u"Ошибка", u"Z должно быть больше 0", false});
         return std::nullopt;
     }
     return *z;
@@ -232,7 +286,7 @@ void Session::PlacePoint(Spot at)
     if (!z)
         return;
     if (points.size() == TableSize) {
-        boxes_.push_back({u"Ошибка", u"Можно задать не более 100 точек", false});
+        ShowBox({u"Ошибка", u"Можно задать не более 100 точек", false});
         return;
     }
     points.push_back({at.x, at.y, *z});
@@ -252,7 +306,7 @@ void Session::GiveNewZ(int point)
 void Session::Find()
 {
     if (points.size() < 3) {
-        boxes_.push_back({title_, u"Множество не задано, минимум надо 3 точки", false});
+        ShowBox({title_, u"Множество не задано, минимум надо 3 точки", false});
         return;
     }
     for (Marker &m : markers) {
@@ -294,9 +348,74 @@ void Session::Clear()
     answer.clear();
 }
 
+void Session::Tab()
+{
+    panelFocused = !panelFocused;
+    // The box selects its whole text when Tab brings the focus to it, and drops the selection
+    // when Tab takes the focus away.
+    zSelected_ = !panelFocused && !zText.empty();
+    if (zSelected_)
+        zCursor = zText.size();
+}
+
+bool Session::DropSelection()
+{
+    if (!zSelected_)
+        return false;
+    zSelected_ = false;
+    zText.clear();
+    zCursor = 0;
+    return true;
+}
+
+void Session::ArrowOnPanel(Arrow arrow, bool shift)
+{
+    if (!panelFocused)
+        return;
+    Spot at = KeyboardPointer();
+    const int step = shift ? 10 : 1;
+    switch (arrow) {
+    case Arrow::Left:
+        at.x = std::max(at.x - step, 0);
+        break;
+    case Arrow::Right:
+        at.x = std::min(at.x + step, WindowWidth - 1);
+        break;
+    case Arrow::Up:
+        at.y = std::max(at.y - step, 0);
+        break;
+    case Arrow::Down:
+        at.y = std::min(at.y + step, PanelHeight - 1);
+        break;
+    }
+    keyboardPointer_ = at;
+    ShowReadout(at);
+}
+
+// A left press at the keyboard pointer, and on the bare panel its release there too.
+void Session::ClickAtKeyboardPointer()
+{
+    const Spot at = KeyboardPointer();
+    keyboardPointer_ = at;
+    ShowReadout(at);
+    const Hit hit = HitAt(at);
+    if (hit.place == Place::Marker && hit.point != 0)
+        GiveNewZ(hit.point);
+    else if (hit.place == Place::BarePanel)
+        PlacePoint(at);
+}
+
 void Session::Type(char16_t character)
 {
-    if (character < u'0' || character > u'9' || zText.size() >= BoxLimit)
+    if (panelFocused) {
+        if (character == u' ' || character == u'\r')
+            ClickAtKeyboardPointer();
+        return;
+    }
+    if (character < u'0' || character > u'9')
+        return;
+    DropSelection();
+    if (zText.size() >= BoxLimit)
         return;
     zText.insert(zCursor, 1, character);
     ++zCursor;
@@ -304,7 +423,7 @@ void Session::Type(char16_t character)
 
 void Session::Backspace()
 {
-    if (zCursor == 0)
+    if (panelFocused || DropSelection() || zCursor == 0)
         return;
     --zCursor;
     zText.erase(zCursor, 1);
@@ -312,33 +431,54 @@ void Session::Backspace()
 
 void Session::Delete()
 {
+    if (panelFocused || DropSelection())
+        return;
     if (zCursor < zText.size())
         zText.erase(zCursor, 1);
 }
 
 void Session::CursorLeft()
 {
+    if (panelFocused) {
+        ArrowOnPanel(Arrow::Left, false);
+        return;
+    }
+    zSelected_ = false;
     if (zCursor > 0)
         --zCursor;
 }
 
 void Session::CursorRight()
 {
+    if (panelFocused) {
+        ArrowOnPanel(Arrow::Right, false);
+        return;
+    }
+    zSelected_ = false;
     zCursor = std::min(zCursor + 1, zText.size());
 }
 
 void Session::CursorHome()
 {
+    if (panelFocused)
+        return;
+    zSelected_ = false;
     zCursor = 0;
 }
 
 void Session::CursorEnd()
 {
+    if (panelFocused)
+        return;
+    zSelected_ = false;
     zCursor = zText.size();
 }
 
 void Session::PasteOver(const std::u16string &text)
 {
+    if (panelFocused)
+        return;
+    zSelected_ = false;
     zText = text.substr(0, BoxLimit);
     zCursor = zText.size();
 }

@@ -69,6 +69,11 @@ public:
     void ClickFind(Spot onMainWindow);
     void ClickClear(Spot onMainWindow);
     void ClickAbout(Spot onMainWindow);
+    // The commands' shortcuts, pressed while one of the program's windows is active.
+    void StartShortcut();
+    void FindShortcut();
+    void ClearShortcut();
+    void AboutShortcut();
     // The user closes a window through the desktop.
     void ClosePointEntry();
     void CloseAbout();
@@ -78,8 +83,13 @@ public:
     void Move(Spot to);
     void Release(Button button, Spot at);
 
-    // The keyboard, with the entry box holding the focus.
+    // The keyboard in the point entry window; each key goes to the control with the focus,
+    // the entry box or the drawing panel. Tab and Shift+Tab move the focus between them.
+    void Tab();
+    // A typed character: into the box through its filter, or on the panel Space and Enter
+    // ('\r') as a left click at the keyboard pointer.
     void Type(char16_t character);
+    // Editing keys; on the panel the left and right arrows move the keyboard pointer instead.
     void Backspace();
     void Delete();
     void CursorLeft();
@@ -88,6 +98,9 @@ public:
     void CursorEnd();
     // Select all, then paste.
     void PasteOver(const std::u16string &text);
+    // An arrow key (Shift for a large step): moves the keyboard pointer on the focused panel.
+    enum class Arrow { Left, Right, Up, Down };
+    void ArrowOnPanel(Arrow arrow, bool shift);
 
     // What must be seen now.
     bool pointEntryShown = false;
@@ -102,6 +115,10 @@ public:
     std::u16string readoutY = u"Y=1";
     std::u16string answer;
     std::vector<Point> points;
+    bool panelFocused = false;
+    // Where the keyboard pointer is: its own place once used, before that where the mouse was
+    // last seen on the panel, else the panel's centre.
+    Spot KeyboardPointer() const;
     // Bottom to top.
     std::vector<Marker> markers;
     // The boxes shown since the last call, in order.
@@ -124,6 +141,11 @@ public:
 
 private:
     void PointerTo(Spot at);
+    void SeeMouse(Spot at);
+    void ShowBox(Box box);
+    // Removes the box's selected text, if any; tells whether there was one.
+    bool DropSelection();
+    void ClickAtKeyboardPointer();
     void ShowReadout(Spot at);
     void PlacePoint(Spot at);
     void GiveNewZ(int point);
@@ -136,8 +158,12 @@ private:
     std::u16string title_;
     std::vector<Box> boxes_;
     std::optional<Spot> pointer_;
+    std::optional<Spot> mouseSeen_;
+    std::optional<Spot> keyboardPointer_;
+    bool zSelected_ = false;
     std::optional<Button> held_;
     Hit grab_;
+    bool holdLost_ = false;
 };
 
 } // namespace Reference
