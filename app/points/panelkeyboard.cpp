@@ -75,6 +75,10 @@ bool PanelKeyboard::PanelEvent(QEvent *event)
         crosshair_->SetSpot(pointer_.Position());
         return false;
     case QEvent::FocusIn:
+        // Tab brings the user here: the pointer takes its place now and keeps it.
+        if (const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            pointer_.Use();
         ShowCrosshair(true);
         return false;
     case QEvent::FocusOut:

@@ -351,6 +351,9 @@ void Session::Clear()
 void Session::Tab()
 {
     panelFocused = !panelFocused;
+    // Tab onto the panel puts the keyboard pointer in its place.
+    if (panelFocused)
+        keyboardPointer_ = KeyboardPointer();
     // The box selects its whole text when Tab brings the focus to it, and drops the selection
     // when Tab takes the focus away.
     zSelected_ = !panelFocused && !zText.empty();

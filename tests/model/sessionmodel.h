@@ -116,8 +116,9 @@ public:
     std::u16string answer;
     std::vector<Point> points;
     bool panelFocused = false;
-    // Where the keyboard pointer is: its own place once used, before that where the mouse was
-    // last seen on the panel, else the panel's centre.
+    // Where the keyboard pointer is: its own place once used (Tab onto the panel, an arrow,
+    // Space or Enter there), before that where the mouse was last seen on the panel, else the
+    // panel's centre.
     Spot KeyboardPointer() const;
     // Bottom to top.
     std::vector<Marker> markers;

@@ -1,0 +1,654 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program worked from the keyboard alone, with real key events sent to its windows: the
+// toolbar's focus and keys, the commands' shortcuts and what a screen reader learns of them,
+// Tab in the point entry window, the drawing panel's crosshair and its clicks, Esc on the about
+// window, and the keys of message boxes.
+#include "support/testsupport.h"
+
+#include "about/oproge.h"
+#include "points/panelkeyboard.h"
+#include "points/tochki.h"
+#include "toolkit/apptitle.h"
+#include "toolkit/crosshair.h"
+#include "variant9.h"
+
+#include <QAccessible>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+using Tochki::PointCoords;
+using Tochki::PointCount;
+using Tochki::PointMarkers;
+using Tochki::Points;
+using Variant9::MainF;
+
+namespace {
+
+const QString ZTooSmall = QStringLiteral("Z должно быть больше 0");
+const QString TableFull = QStringLiteral("Можно задать не более 100 точек");
+const QString NoSet = QStringLiteral("Множество не задано, минимум надо 3 точки");
+constexpr QPoint PanelCentre{221, 216};
+
+// Watches for modal message boxes; records each and closes it with a key, as a keyboard user
+// does.
+class BoxKeys : public QObject {
+public:
+    explicit BoxKeys(Qt::Key key = Qt::Key_Return)
+        : key_(key)
+    {
+        connect(&timer_, &QTimer::timeout, this, &BoxKeys::CloseActiveBox);
+        timer_.start(10);
+    }
+    QStringList Take() { return std::exchange(seen_, {}); }
+
+private:
+    void CloseActiveBox()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || !box->windowHandle() || box->windowHandle() == shut_)
+            return;
+        seen_ << box->text();
+        shut_ = box->windowHandle();
+        QTest::keyClick(box->windowHandle(), key_);
+    }
+    Qt::Key key_;
+    QTimer timer_;
+    QStringList seen_;
+    QPointer<QWindow> shut_;
+};
+
+void Key(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+QString Caption(QWidget *widget)
+{
+    auto *button = qobject_cast<QToolButton *>(widget);
+    return button ? button->text() : QStringLiteral("(no button)");
+}
+
+Toolkit::Command *CommandNamed(const QString &caption)
+{
+    for (Toolkit::Command *command : {MainF->Start, MainF->Find, MainF->Clear, MainF->About}) {
+        if (command->text() == caption)
+            return command;
+    }
+    qFatal("no such command");
+}
+
+void Activate(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void TabToPanel()
+{
+    Activate(Points);
+    QCOMPARE(Points->focusWidget(), Points->Edit1);
+    Key(Points, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Points->Panel1);
+}
+
+QPoint Crosshair()
+{
+    return Points->Keyboard->Pointer()->Position();
+}
+
+QString Readout()
+{
+    return Points->Label2->text() + u' ' + Points->Label3->text();
+}
+
+enum class Setup { AtStart, PointEntryOpen, OnePoint, ThreePoints };
+
+// Arrow keys, each with Shift or not.
+using ArrowKeys = QList<std::pair<Qt::Key, bool>>;
+
+void Prepare(Setup setup)
+{
+    if (setup == Setup::AtStart)
+        return;
+    TestSupport::StartPointEntry();
+    const QList<QPoint> spots{{100, 100}, {200, 120}, {151, 201}};
+    const int count = setup == Setup::OnePoint ? 1 : setup == Setup::ThreePoints ? 3 : 0;
+    for (int i = 0; i < count; ++i)
+        TestSupport::PlacePoint(spots[i]);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(ArrowKeys)
+
+class tst_Keyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void toolbarTabCycle_data();
+    void toolbarTabCycle();
+    void keysPressTheFocusedButton_data();
+    void keysPressTheFocusedButton();
+    void shortcuts_data();
+    void shortcuts();
+    void screenReaderFindsTheShortcuts();
+    void nothingLooksFocusedBeforeTheKeyboard();
+    void tabInThePointEntryWindow();
+    void crosshairStart_data();
+    void crosshairStart();
+    void arrows_data();
+    void arrows();
+    void crosshairKeepsItsPlace();
+    void crosshairIsDrawnOnTopWhileFocused();
+    void spaceOrEnterPlacesAPoint_data();
+    void spaceOrEnterPlacesAPoint();
+    void spaceOrEnterOnAMarker_data();
+    void spaceOrEnterOnAMarker();
+    void refusals_data();
+    void refusals();
+    void otherKeysChangeNothing_data();
+    void otherKeysChangeNothing();
+    void pointerTextForScreenReaders();
+    void escClosesTheAboutWindow();
+    void messageBoxKeys_data();
+    void messageBoxKeys();
+
+private:
+    std::unique_ptr<BoxKeys> boxes_;
+};
+
+void tst_Keyboard::init()
+{
+    boxes_ = std::make_unique<BoxKeys>();
+    TestSupport::CreateWindows();
+    Activate(MainF);
+}
+
+void tst_Keyboard::cleanup()
+{
+    TestSupport::DestroyWindows();
+    const QStringList unexpected = boxes_->Take();
+    boxes_.reset();
+    for (const QString &text : unexpected)
+        QFAIL(qPrintable(QStringLiteral("unexpected message box: ") + text));
+}
+
+void tst_Keyboard::toolbarTabCycle_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("cycle");
+    QTest::newRow("at start: Start and About") << Setup::AtStart << QStringList{"Start", "About"};
+    QTest::newRow("point entry open: Find and About")
+        << Setup::PointEntryOpen << QStringList{"Find", "About"};
+    QTest::newRow("a point placed: Find, Clear and About")
+        << Setup::OnePoint << QStringList{"Find", "Clear", "About"};
+}
+
+void tst_Keyboard::toolbarTabCycle()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, cycle);
+    Prepare(setup);
+    Activate(MainF);
+    // The focus is on the first enabled button; Tab goes round the enabled ones, Shift+Tab back.
+    QCOMPARE(Caption(QApplication::focusWidget()), cycle.first());
+    for (qsizetype i = 1; i <= cycle.size(); ++i) {
+        Key(MainF, Qt::Key_Tab);
+        QCOMPARE(Caption(QApplication::focusWidget()), cycle[i % cycle.size()]);
+    }
+    for (qsizetype i = cycle.size() - 1; i >= 0; --i) {
+        Key(MainF, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(Caption(QApplication::focusWidget()), cycle[i]);
+    }
+}
+
+void tst_Keyboard::keysPressTheFocusedButton_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("Space on Start") << 0 << Qt::Key_Space << Qt::KeyboardModifiers() << "Start";
+    QTest::newRow("Enter on Start") << 0 << Qt::Key_Return << Qt::KeyboardModifiers() << "Start";
+    QTest::newRow("keypad Enter on About")
+        << 1 << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << "About";
+    QTest::newRow("Space on About") << 1 << Qt::Key_Space << Qt::KeyboardModifiers() << "About";
+}
+
+void tst_Keyboard::keysPressTheFocusedButton()
+{
+    QFETCH(int, tabs);
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, pressed);
+    for (int i = 0; i < tabs; ++i)
+        Key(MainF, Qt::Key_Tab);
+    QCOMPARE(Caption(QApplication::focusWidget()), pressed);
+    QSignalSpy clicked(CommandNamed(pressed), &Toolkit::Command::Clicked);
+    Key(MainF, key, modifiers);
+    QCOMPARE(clicked.count(), 1);
+    QWidget *opened = pressed == "Start" ? static_cast<QWidget *>(Points) : OProge::Help;
+    QVERIFY(opened->isVisible());
+}
+
+void tst_Keyboard::shortcuts_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("runs");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("Alt+S in the main window")
+        << Setup::AtStart << "main" << Qt::Key_S << "Start" << true << QStringList{};
+    QTest::newRow("Alt+S while Start is disabled")
+        << Setup::PointEntryOpen << "points" << Qt::Key_S << "Start" << false << QStringList{};
+    QTest::newRow("Alt+F before Start (Find disabled)")
+        << Setup::AtStart << "main" << Qt::Key_F << "Find" << false << QStringList{};
+    QTest::newRow("Alt+F in the point entry window, too few points")
+        << Setup::OnePoint << "points" << Qt::Key_F << "Find" << true << QStringList{NoSet};
+    QTest::newRow("Alt+F in the point entry window, three points")
+        << Setup::ThreePoints << "points" << Qt::Key_F << "Find" << true << QStringList{};
+    QTest::newRow("Alt+C with Clear disabled")
+        << Setup::PointEntryOpen << "points" << Qt::Key_C << "Clear" << false << QStringList{};
+    QTest::newRow("Alt+C in the point entry window")
+        << Setup::ThreePoints << "points" << Qt::Key_C << "Clear" << true << QStringList{};
+    QTest::newRow("Alt+A in the main window")
+        << Setup::AtStart << "main" << Qt::Key_A << "About" << true << QStringList{};
+    QTest::newRow("Alt+A in the point entry window")
+        << Setup::PointEntryOpen << "points" << Qt::Key_A << "About" << true << QStringList{};
+}
+
+void tst_Keyboard::shortcuts()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QString, window);
+    QFETCH(Qt::Key, key);
+    QFETCH(QString, command);
+    QFETCH(bool, runs);
+    QFETCH(QStringList, boxes);
+    Prepare(setup);
+    QWidget *in = window == "main" ? static_cast<QWidget *>(MainF) : Points;
+    Activate(in);
+    const QString zBefore = Points->Edit1->text();
+    QSignalSpy clicked(CommandNamed(command), &Toolkit::Command::Clicked);
+    Key(in, key, Qt::AltModifier);
+    QCOMPARE(clicked.count(), runs ? 1 : 0);
+    QCOMPARE(boxes_->Take(), boxes);
+    // An unused shortcut's letter is no typed character for the Z box.
+    QCOMPARE(Points->Edit1->text(), zBefore);
+    if (runs && command == "Find" && boxes.isEmpty())
+        QVERIFY(!Points->Otvet->text().isEmpty());
+    if (runs && command == "Clear")
+        QCOMPARE(PointCount, 0);
+    if (runs && command == "About")
+        QVERIFY(OProge::Help->isVisible());
+}
+
+void tst_Keyboard::screenReaderFindsTheShortcuts()
+{
+    const QList<std::pair<Toolkit::Command *, QString>> bindings{{MainF->Start, "Alt+S"},
+                                                                 {MainF->Find, "Alt+F"},
+                                                                 {MainF->Clear, "Alt+C"},
+                                                                 {MainF->About, "Alt+A"}};
+    for (const auto &[command, binding] : bindings) {
+        QAccessibleInterface *button =
+            QAccessible::queryAccessibleInterface(TestSupport::CommandButton(command));
+        QVERIFY(button);
+        QCOMPARE(button->role(), QAccessible::PushButton);
+        QCOMPARE(button->text(QAccessible::Name), command->text());
+        QAccessibleActionInterface *actions = button->actionInterface();
+        QVERIFY(actions);
+        const QString press = QAccessibleActionInterface::pressAction();
+        QCOMPARE(actions->keyBindingsForAction(press), QStringList{binding});
+        // A disabled button offers no press.
+        QCOMPARE(actions->actionNames().contains(press), command->isEnabled());
+        QCOMPARE(button->state().disabled, !command->isEnabled());
+    }
+    // The press a screen reader asks for is the button's click.
+    QSignalSpy clicked(MainF->Start, &Toolkit::Command::Clicked);
+    QAccessible::queryAccessibleInterface(TestSupport::CommandButton(MainF->Start))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.count(), 1);
+}
+
+void tst_Keyboard::nothingLooksFocusedBeforeTheKeyboard()
+{
+    // The first enabled button takes the focus when the window is activated, unseen.
+    QCOMPARE(QApplication::focusWidget(), TestSupport::CommandButton(MainF->Start));
+    const QImage withFocus = MainF->grab().toImage();
+    QApplication::focusWidget()->clearFocus();
+    const QImage withoutFocus = MainF->grab().toImage();
+    QCOMPARE(withFocus, withoutFocus);
+    Key(MainF, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), TestSupport::CommandButton(MainF->Start));
+    QVERIFY2(MainF->grab().toImage() != withoutFocus, "Tab shows no focus on the button");
+}
+
+void tst_Keyboard::tabInThePointEntryWindow()
+{
+    TestSupport::StartPointEntry();
+    Activate(Points);
+    QCOMPARE(QApplication::focusWidget(), Points->Edit1);
+    const QList<std::pair<Qt::Key, QWidget *>> steps{{Qt::Key_Tab, Points->Panel1},
+                                                     {Qt::Key_Tab, Points->Edit1},
+                                                     {Qt::Key_Backtab, Points->Panel1},
+                                                     {Qt::Key_Backtab, Points->Edit1}};
+    for (const auto &[key, focus] : steps) {
+        Key(Points, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QCOMPARE(Points->Keyboard->CrosshairShown()->isVisible(), focus == Points->Panel1);
+    }
+    // Tab moved the focus and typed nothing; the box's filter still takes digits only.
+    QCOMPARE(Points->Edit1->text(), QStringLiteral("10"));
+    Key(Points, Qt::Key_End);
+    for (Qt::Key key : {Qt::Key_5, Qt::Key_A, Qt::Key_Minus})
+        Key(Points, key);
+    QCOMPARE(Points->Edit1->text(), QStringLiteral("105"));
+}
+
+void tst_Keyboard::crosshairStart_data()
+{
+    QTest::addColumn<QList<QPoint>>("mouseMoves");
+    QTest::addColumn<QPoint>("start");
+    QTest::newRow("mouse never on the panel: its centre") << QList<QPoint>{} << PanelCentre;
+    QTest::newRow("where the mouse was last seen")
+        << QList<QPoint>{{40, 50}, {300, 77}} << QPoint(300, 77);
+    QTest::newRow("seen over a marker") << QList<QPoint>{{104, 106}} << QPoint(104, 106);
+    QTest::newRow("then left the panel for the bottom panel")
+        << QList<QPoint>{{60, 70}, {60, 440}} << QPoint(60, 70);
+}
+
+void tst_Keyboard::crosshairStart()
+{
+    QFETCH(QList<QPoint>, mouseMoves);
+    QFETCH(QPoint, start);
+    TestSupport::StartPointEntry();
+    Tochki::AddPoint(100, 100, 10); // its marker covers (100, 100) to (114, 114)
+    for (QPoint at : mouseMoves)
+        TestSupport::MoveOnPanel(at);
+    TabToPanel();
+    QCOMPARE(Crosshair(), start);
+    Toolkit::Crosshair *drawn = Points->Keyboard->CrosshairShown();
+    QVERIFY(drawn->isVisible());
+    QCOMPARE(drawn->geometry().center(), Points->Panel1->mapTo(Points, start));
+    Key(Points, Qt::Key_Right);
+    QCOMPARE(Crosshair(), start + QPoint(1, 0));
+    QCOMPARE(Readout(), QStringLiteral("X=%1 Y=%2").arg(start.x() + 1).arg(start.y()));
+}
+
+void tst_Keyboard::arrows_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<ArrowKeys>("keys");
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("arrows move one pixel")
+        << PanelCentre
+        << ArrowKeys{{Qt::Key_Left, false}, {Qt::Key_Up, false},   {Qt::Key_Up, false},
+                     {Qt::Key_Down, false}, {Qt::Key_Left, false}, {Qt::Key_Right, false}}
+        << QPoint(220, 215);
+    QTest::newRow("Shift+arrows move ten") << PanelCentre
+                                           << ArrowKeys{{Qt::Key_Right, true},
+                                                        {Qt::Key_Right, true},
+                                                        {Qt::Key_Down, true},
+                                                        {Qt::Key_Left, true},
+                                                        {Qt::Key_Up, false}}
+                                           << QPoint(231, 225);
+    QTest::newRow("not past the top-left corner")
+        << QPoint(4, 3) << ArrowKeys{{Qt::Key_Left, true}, {Qt::Key_Up, true}, {Qt::Key_Up, false}}
+        << QPoint(0, 0);
+    QTest::newRow("not past the bottom-right corner")
+        << QPoint(436, 428) << ArrowKeys{{Qt::Key_Right, true}, {Qt::Key_Down, true}}
+        << QPoint(441, 431);
+}
+
+void tst_Keyboard::arrows()
+{
+    QFETCH(QPoint, from);
+    QFETCH(ArrowKeys, keys);
+    QFETCH(QPoint, to);
+    TestSupport::StartPointEntry();
+    if (from != PanelCentre)
+        TestSupport::MoveOnPanel(from);
+    TabToPanel();
+    for (const auto &[key, shift] : keys)
+        Key(Points, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QCOMPARE(Crosshair(), to);
+    QCOMPARE(Readout(), QStringLiteral("X=%1 Y=%2").arg(to.x()).arg(to.y()));
+    QCOMPARE(Points->Keyboard->CrosshairShown()->geometry().intersected(Points->Panel1->geometry()),
+             Points->Keyboard->CrosshairShown()->geometry());
+    QCOMPARE(PointCount, 0);
+}
+
+void tst_Keyboard::crosshairKeepsItsPlace()
+{
+    TestSupport::StartPointEntry();
+    TabToPanel();
+    for (int i = 0; i < 3; ++i)
+        Key(Points, Qt::Key_Right);
+    Key(Points, Qt::Key_Tab);
+    QVERIFY(!Points->Keyboard->CrosshairShown()->isVisible());
+    TestSupport::MoveOnPanel({10, 10});
+    Key(Points, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Points->Panel1);
+    QVERIFY(Points->Keyboard->CrosshairShown()->isVisible());
+    QCOMPARE(Crosshair(), PanelCentre + QPoint(3, 0));
+}
+
+void tst_Keyboard::crosshairIsDrawnOnTopWhileFocused()
+{
+    Prepare(Setup::OnePoint); // a white marker from (100, 100) to (114, 114)
+    TestSupport::MoveOnPanel({107, 107});
+    const QRect panel = Points->Panel1->geometry();
+    const QImage before = Points->grab(panel).toImage();
+    TabToPanel();
+    const QImage focused = Points->grab(panel).toImage();
+    // Black arms over the marker's white fill, the spot itself left clear.
+    for (QPoint arm : {QPoint(110, 107), QPoint(104, 107), QPoint(107, 110), QPoint(107, 104)})
+        QCOMPARE(focused.pixelColor(arm), QColor(Qt::black));
+    QCOMPARE(focused.pixelColor(107, 107), QColor(Qt::white));
+    Key(Points, Qt::Key_Tab);
+    QCOMPARE(Points->grab(panel).toImage(), before);
+}
+
+void tst_Keyboard::spaceOrEnterPlacesAPoint_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void tst_Keyboard::spaceOrEnterPlacesAPoint()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    TestSupport::StartPointEntry();
+    TestSupport::SetZText(QStringLiteral("20"));
+    Points->Otvet->setText(QStringLiteral("an earlier answer"));
+    TabToPanel();
+    Key(Points, Qt::Key_Down);
+    Key(Points, key, modifiers);
+    QCOMPARE(PointCount, 1);
+    QCOMPARE(PointCoords[1], (TMaterialPoint{221, 217, 20}));
+    QCOMPARE(PointMarkers[1]->geometry(), QRect(221, 217, 14, 14));
+    QVERIFY(MainF->Clear->isEnabled());
+    QVERIFY(Points->Otvet->text().isEmpty());
+    // The focus stays on the panel, and the next key places the next point.
+    Key(Points, Qt::Key_Right, Qt::ShiftModifier);
+    Key(Points, Qt::Key_Right, Qt::ShiftModifier);
+    Key(Points, key, modifiers);
+    QCOMPARE(PointCount, 2);
+    QCOMPARE(PointCoords[2], (TMaterialPoint{241, 217, 20}));
+}
+
+void tst_Keyboard::spaceOrEnterOnAMarker_data()
+{
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("resized");
+    QTest::newRow("a marker's corner, outside its circle")
+        << QList<QPoint>{{100, 100}} << QPoint(100, 100) << 1;
+    QTest::newRow("the topmost of two overlapping markers")
+        << QList<QPoint>{{100, 100}, {106, 106}} << QPoint(110, 110) << 2;
+    QTest::newRow("the lower one where the upper does not reach")
+        << QList<QPoint>{{100, 100}, {106, 106}} << QPoint(103, 103) << 1;
+}
+
+void tst_Keyboard::spaceOrEnterOnAMarker()
+{
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QPoint, at);
+    QFETCH(int, resized);
+    TestSupport::StartPointEntry();
+    for (QPoint p : points)
+        Tochki::AddPoint(p.x(), p.y(), 10);
+    Points->Otvet->setText(QStringLiteral("kept"));
+    TestSupport::MoveOnPanel(at);
+    TestSupport::SetZText(QStringLiteral("40"));
+    TabToPanel();
+    Key(Points, Qt::Key_Space);
+    QCOMPARE(PointCount, points.size());
+    for (int n = 1; n <= PointCount; ++n)
+        QCOMPARE(PointCoords[n].Z, n == resized ? 40 : 10);
+    QCOMPARE(PointMarkers[resized]->width(), MarkerSize(40));
+    // A re-size, as by a press: the marker on top, neither Clear nor the answer touched.
+    QCOMPARE(Points->Panel1->childAt(at), PointMarkers[resized]);
+    QVERIFY(!MainF->Clear->isEnabled());
+    QCOMPARE(Points->Otvet->text(), QStringLiteral("kept"));
+}
+
+void tst_Keyboard::refusals_data()
+{
+    QTest::addColumn<QString>("zText");
+    QTest::addColumn<bool>("onMarker");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("box");
+    const QString notANumber = QStringLiteral("'' is not a valid integer value.");
+    QTest::newRow("empty Z on the bare panel") << "" << false << 1 << notANumber;
+    QTest::newRow("Z 0 on the bare panel") << "0" << false << 1 << ZTooSmall;
+    QTest::newRow("empty Z on a marker") << "" << true << 1 << notANumber;
+    QTest::newRow("Z -5 on a marker") << "-5" << true << 1 << ZTooSmall;
+    QTest::newRow("a 101st point") << "10" << false << 100 << TableFull;
+}
+
+void tst_Keyboard::refusals()
+{
+    QFETCH(QString, zText);
+    QFETCH(bool, onMarker);
+    QFETCH(int, before);
+    QFETCH(QString, box);
+    TestSupport::StartPointEntry();
+    for (int i = 0; i < before; ++i)
+        TestSupport::PlacePoint({10 + 20 * (i % 20), 10 + 20 * (i / 20)});
+    MainF->Clear->setEnabled(false);
+    Points->Otvet->setText(QStringLiteral("an earlier answer"));
+    TestSupport::MoveOnPanel(onMarker ? QPoint(15, 15) : QPoint(430, 420));
+    TestSupport::SetZText(zText);
+    TabToPanel();
+    Key(Points, Qt::Key_Return);
+    // The box came and went within the key's handling.
+    QCOMPARE(boxes_->Take(), QStringList{box});
+    QCOMPARE(PointCount, before);
+    QCOMPARE(PointCoords[1].Z, 10);
+    // On the bare panel the release's first steps stay done; a marker's press does neither.
+    QCOMPARE(MainF->Clear->isEnabled(), !onMarker);
+    QCOMPARE(Points->Otvet->text().isEmpty(), !onMarker);
+    // The window keeps the focus on the panel for when it is active again.
+    QCOMPARE(Points->focusWidget(), Points->Panel1);
+}
+
+void tst_Keyboard::otherKeysChangeNothing_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("a digit") << Qt::Key_5 << Qt::KeyboardModifiers();
+    QTest::newRow("a letter") << Qt::Key_A << Qt::KeyboardModifiers();
+    QTest::newRow("Backspace") << Qt::Key_Backspace << Qt::KeyboardModifiers();
+    QTest::newRow("Delete") << Qt::Key_Delete << Qt::KeyboardModifiers();
+    QTest::newRow("Esc") << Qt::Key_Escape << Qt::KeyboardModifiers();
+    QTest::newRow("Home") << Qt::Key_Home << Qt::KeyboardModifiers();
+    QTest::newRow("Shift+Space") << Qt::Key_Space << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("Ctrl+Enter") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Alt+Enter") << Qt::Key_Return << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Ctrl+V") << Qt::Key_V << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Left") << Qt::Key_Left << Qt::KeyboardModifiers(Qt::ControlModifier);
+}
+
+void tst_Keyboard::otherKeysChangeNothing()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Prepare(Setup::OnePoint);
+    QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+    TestSupport::MoveOnPanel({105, 105}); // over the marker of point 1
+    TabToPanel();
+    Key(Points, key, modifiers);
+    TestSupport::MoveOnPanel({300, 300});
+    Key(Points, key, modifiers);
+    QCOMPARE(PointCount, 1);
+    QCOMPARE(PointCoords[1], (TMaterialPoint{100, 100, 10}));
+    QCOMPARE(Points->Edit1->text(), QStringLiteral("10"));
+    QCOMPARE(Crosshair(), QPoint(105, 105));
+    QCOMPARE(QApplication::focusWidget(), Points->Panel1);
+}
+
+void tst_Keyboard::pointerTextForScreenReaders()
+{
+    TestSupport::StartPointEntry();
+    Tochki::AddPoint(100, 100, 10);
+    const Tochki::PanelKeyboard *keyboard = Points->Keyboard;
+    QCOMPARE(keyboard->PointerText(), QStringLiteral("X=221 Y=216"));
+    TestSupport::MoveOnPanel({114, 100});
+    QCOMPARE(keyboard->PointerText(),
+             QStringLiteral("X=114 Y=100, ") + PointMarkers[1]->accessibleName());
+    TabToPanel();
+    Key(Points, Qt::Key_Right);
+    QCOMPARE(keyboard->PointerText(), QStringLiteral("X=115 Y=100"));
+}
+
+void tst_Keyboard::escClosesTheAboutWindow()
+{
+    Key(MainF, Qt::Key_A, Qt::AltModifier);
+    QVERIFY(OProge::Help->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(OProge::Help));
+    Key(OProge::Help, Qt::Key_Escape);
+    QVERIFY(!OProge::Help->isVisible());
+    // Esc means nothing to the other windows.
+    TestSupport::StartPointEntry();
+    Key(Points, Qt::Key_Escape);
+    Key(MainF, Qt::Key_Escape);
+    QVERIFY(Points->isVisible());
+    QVERIFY(MainF->isVisible());
+}
+
+void tst_Keyboard::messageBoxKeys_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("Space") << Qt::Key_Space;
+    QTest::newRow("Esc") << Qt::Key_Escape;
+}
+
+void tst_Keyboard::messageBoxKeys()
+{
+    QFETCH(Qt::Key, key);
+    boxes_ = std::make_unique<BoxKeys>(key);
+    Prepare(Setup::PointEntryOpen);
+    Activate(Points);
+    Key(Points, Qt::Key_F, Qt::AltModifier);
+    // The key closed the box: the shortcut's handler has returned.
+    QCOMPARE(boxes_->Take(), QStringList{NoSet});
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+CENTROID_WIDGET_TEST_MAIN(tst_Keyboard)
+#include "tst_keyboard.moc"
