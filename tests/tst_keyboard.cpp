@@ -79,11 +79,13 @@ Toolkit::Command *CommandNamed(const QString &caption)
     qFatal("no such command");
 }
 
+// Brings a window to the front as a click on it would. (activateWindow() does nothing to the
+// main window while a window it owns is active: Qt counts the owner as active too.)
 void Activate(QWidget *window)
 {
     window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->windowHandle()->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
 }
 
 void TabToPanel()

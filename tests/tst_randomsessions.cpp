@@ -465,11 +465,14 @@ private:
     }
 
     // The user types into the point entry window in front.
-    static void BringPointsToFront()
+    static void BringPointsToFront() { BringToFront(Points); }
+    // As a click on the window would; activateWindow() does nothing to the main window while
+    // a window it owns is active.
+    static void BringToFront(QWidget *window)
     {
-        if (Points->isActiveWindow())
+        if (QGuiApplication::focusWindow() == window->windowHandle())
             return;
-        Points->activateWindow();
+        window->windowHandle()->requestActivate();
         QCoreApplication::processEvents();
     }
     void Key(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = {})
@@ -579,8 +582,7 @@ private:
             model_.ClearShortcut();
         else
             model_.AboutShortcut();
-        window->activateWindow();
-        QCoreApplication::processEvents();
+        BringToFront(window);
         QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key,
                             QKeySequence(key).toString().toLower(), Qt::AltModifier);
         QCoreApplication::processEvents();
