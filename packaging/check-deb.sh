@@ -73,10 +73,12 @@ grep -q '^Inst centroid ' "$work/apt.log" || fail "apt would not install it: $(<
 echo "ok: apt can install it"
 
 # Debian's hardening, as hardening-check finds it in the program file. Left out: fortified
-# functions, since the program's only candidate (memcpy) is always called with sizes that are not
-# known at compile time, so there is nothing to fortify; and control flow protection, which
-# Debian 12's dpkg-buildflags does not give (nor stack clash protection, which hardening-check
-# reports as unknown without failing).
+# functions, which hardening-check can only see where the program calls a libc function that
+# _FORTIFY_SOURCE guards with a size known at compile time; the program calls none (or memcpy
+# with run-time sizes), while the build itself refuses to go on without -D_FORTIFY_SOURCE=2
+# (cmake/DebianHardening.cmake). And control flow protection, which Debian 12's
+# dpkg-buildflags does not give (nor stack clash protection, which hardening-check reports as
+# unknown without failing).
 hardening-check --nofortify --nocfprotection "$program" ||
   fail "the program file lacks some of Debian's hardening"
 echo "ok: hardened"
