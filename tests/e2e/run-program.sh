@@ -3,7 +3,7 @@
 # End-to-end test: starts the built program on a private Xvfb server, drives it with real X input
 # (xdotool, through the XTEST extension) and checks the windows' geometry, what the drawing
 # panel shows on the screen, and that the main window and a message box's text look as in the
-# look tests' reference images (fonts, sizes and style come from the program's own start-up).
+# look tests' reference images (the fonts and sizes the program sets up when it starts).
 # Screenshots and logs go to a folder in the working directory, which is removed when the test
 # passes and kept, with its path printed, when it fails.
 #
