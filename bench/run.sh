@@ -2,6 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the program beside the floor that Qt Widgets sets and prints one Markdown table:
 # start-up and peak memory on a private Xvfb against a minimal Qt Widgets program (bench_x11),
+# bare and with a screen reader's AT-SPI registry running (with-atspi.sh),
 # single-event costs with their paint on the offscreen platform (bench_events), and the
 # instructions of one scripted session under callgrind (bench_session).
 #
@@ -45,6 +46,13 @@ echo "start-up and memory, $runs rounds on Xvfb $DISPLAY..." >&2
 x11_rows=$(QT_QPA_PLATFORM=xcb dbus-run-session -- \
   "$build/bench/bench_x11" "$runs" "$build/app/centroid" "$build/bench/bench_floor")
 
+echo "the same with a screen reader's AT-SPI registry running..." >&2
+# Accessibility switched on as a screen reader switches it on: both programs turn Qt's AT-SPI
+# bridge on and register with the registry.
+a11y_rows=$(QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" dbus-run-session -- bench/with-atspi.sh \
+  "$build/bench/bench_x11" "$runs" "$build/app/centroid" "$build/bench/bench_floor" \
+  "AT-SPI registry running, Qt's bridge on")
+
 echo "event costs, $((runs * 4)) repetitions each..." >&2
 event_rows=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_events" \
   --benchmark_repetitions=$((runs * 4)) 2>"$work/events.log") || {
@@ -82,6 +90,7 @@ echo
 echo "| Measure | Program | Floor | Ratio | Target | Verdict |"
 echo "| --- | --- | --- | --- | --- | --- |"
 echo "$x11_rows"
+echo "$a11y_rows"
 echo "$event_rows"
 count_row "start-up until the main window is painted" "$(millions "${instructions[start-up]}")"
 count_row "Start, until the point entry window is painted" "$(millions "${instructions[start]}")"

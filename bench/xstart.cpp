@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// bench_x11 RUNS PROGRAM FLOOR: start-up time and peak memory on the X server in DISPLAY.
+// bench_x11 RUNS PROGRAM FLOOR [CONDITION]: start-up time and peak memory on the X server in
+// DISPLAY; CONDITION, if given, says under what conditions they ran and ends each row's name.
 //
 // PROGRAM and FLOOR are started in turn, RUNS times each, interleaved. A start-up lasts from the
 // moment before the process is spawned until the X server reports the first drawing into the
@@ -328,12 +329,12 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void PrintRow(const char *what, int runs, double program, double floor, const char *unit,
+void PrintRow(const std::string &what, int runs, double program, double floor, const char *unit,
               double target)
 {
     const double ratio = program / floor;
-    std::printf("| %s (median of %d) | %.1f %s | %.1f %s | %.2f | at most %.2f | %s |\n", what,
-                runs, program, unit, floor, unit, ratio, target,
+    std::printf("| %s (median of %d) | %.1f %s | %.1f %s | %.2f | at most %.2f | %s |\n",
+                what.c_str(), runs, program, unit, floor, unit, ratio, target,
                 ratio <= target ? "met" : "MISSED");
 }
 
@@ -341,8 +342,8 @@ void PrintRow(const char *what, int runs, double program, double floor, const ch
 
 int main(int argc, char **argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR\n", argv[0]);
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR [CONDITION]\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -352,6 +353,7 @@ int main(int argc, char **argv)
     }
     const std::string program = argv[2];
     const std::string floor = argv[3];
+    const std::string condition = argc == 5 ? std::string(", ") + argv[4] : std::string();
     try {
         Watcher x;
         // One round first, not counted, so that every counted start finds the files cached.
@@ -370,11 +372,11 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "\rstart-up and memory: round %d of %d", round + 1, runs);
         }
         std::fprintf(stderr, "\n");
-        PrintRow("Start-up until the main window is painted (Xvfb)", runs, Median(programStart),
-                 Median(floorStart), "ms", 1.10);
-        PrintRow("Peak resident memory after start-up", runs, Median(programPeak) / 1024,
-                 Median(floorPeak) / 1024, "MiB", 1.15);
-        PrintRow("Peak resident memory after 100 points, Find and Clear", runs,
+        PrintRow("Start-up until the main window is painted (Xvfb)" + condition, runs,
+                 Median(programStart), Median(floorStart), "ms", 1.10);
+        PrintRow("Peak resident memory after start-up" + condition, runs,
+                 Median(programPeak) / 1024, Median(floorPeak) / 1024, "MiB", 1.15);
+        PrintRow("Peak resident memory after 100 points, Find and Clear" + condition, runs,
                  Median(sessionPeak) / 1024, Median(floorPeak) / 1024, "MiB", 1.15);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "\n%s: %s\n", argv[0], e.what());
