@@ -3,7 +3,7 @@
 // windows' and panels' roles, names for the controls that show no text, the markers' tooltips as
 // their descriptions, the nearest point and the centre named for what their colours show, the
 // labels and message boxes read out as they are shown, and what is announced after a placement,
-// a re-size and Find.
+// a re-size, Find and a move of the crosshair.
 #include "support/testsupport.h"
 
 #include "about/oproge.h"
@@ -319,6 +319,12 @@ void tst_Accessibility::announcements()
         TestSupport::ClickCommand(MainF->Find);
     } else if (command == u"clear") {
         TestSupport::ClickCommand(MainF->Clear);
+    } else if (command == u"Left" || command == u"Right") {
+        Points->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Points));
+        QTest::keyClick(Points->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Points->Panel1);
+        QTest::keyClick(Points->windowHandle(), command == u"Left" ? Qt::Key_Left : Qt::Key_Right);
     }
     // The answer is said once the command is over, when the events it posted are handled.
     QCoreApplication::processEvents();

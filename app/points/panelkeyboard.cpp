@@ -2,6 +2,7 @@
 #include "panelkeyboard.h"
 
 #include "tochki.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/circleshape.h"
 #include "toolkit/crosshair.h"
 #include "toolkit/errorreport.h"
@@ -108,6 +109,7 @@ bool PanelKeyboard::KeyPressed(const QKeyEvent *key)
         pointer_.Move(direction, large);
         const QPoint at = pointer_.Position();
         Toolkit::Guarded([&] { window_->ShowPointerPosition(at.x(), at.y()); });
+        Toolkit::Announce(PointerText());
         return true;
     };
     switch (key->key()) {

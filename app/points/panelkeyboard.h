@@ -31,7 +31,7 @@ public:
     const KeyboardPointer *Pointer() const { return &pointer_; }
     Toolkit::Crosshair *CrosshairShown() const { return crosshair_; }
     // Where the keyboard pointer is and what it is on, for a screen reader: "X=120 Y=80", and
-    // the marker's own name after it when it is on a marker's square.
+    // the marker's own name after it when it is on a marker's square. Announced at each move.
     QString PointerText() const;
 
 protected:

@@ -1,0 +1,201 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# End-to-end test with a real screen reader: Debian's Orca on an openbox desktop (Xvfb), with the
+# session bus and the AT-SPI bus started here. Orca runs without a speech server and writes what
+# it would say to its debug log; the test drives the built program from the keyboard alone
+# (xdotool, XTEST) and waits, step by step, for the lines Orca speaks: the windows as frames, the
+# Z box taking the focus, the crosshair's place, each placed point, the answer after Find and an
+# error box's message. Logs go to a folder in the working directory, removed when the test passes
+# and kept, with its path printed, when it fails; every line Orca spoke is printed at the end.
+#
+# Usage: run-screenreader.sh PROGRAM
+set -euo pipefail
+
+if [[ $# -ne 1 ]]; then
+  echo "usage: $0 PROGRAM" >&2
+  exit 2
+fi
+program=$1
+[[ -x $program ]] || {
+  echo "FAIL: not built: $program" >&2
+  exit 1
+}
+
+work=$(mktemp -d "$PWD/e2e-screenreader.XXXXXX")
+# shellcheck source=tests/e2e/desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+
+readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+readonly ORCA_LOG=$work/orca.log
+orca_group='' program_group=''
+
+cleanup() {
+  local status=$?
+  [[ -z $program_group ]] || stop_group "$program_group"
+  # Orca ignores SIGTERM while it is idle.
+  if [[ -n $orca_group ]]; then
+    kill -KILL -- "-$orca_group" 2>/dev/null || true
+    { wait "$orca_group"; } 2>/dev/null || true
+  fi
+  stop_desktop
+  if [[ -f $ORCA_LOG ]]; then
+    echo "Orca said:"
+    grep -a "SPEECH OUTPUT: '" "$ORCA_LOG" | sed "s/.*SPEECH OUTPUT: /  /; s/'{.*$/'/" || true
+  fi
+  if [[ $status -eq 0 ]]; then
+    rm -rf "$work"
+  else
+    echo "Logs kept in $work"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+require_commands orca:orca xdotool:xdotool dbus-send:dbus
+[[ -x $BUS_LAUNCHER ]] || fail "missing: $BUS_LAUNCHER (package at-spi2-core)"
+# Orca's own Python modules and its AT-SPI bindings.
+/usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); import pyatspi' 2>/dev/null ||
+  fail "missing: Python's AT-SPI bindings (packages python3-gi gir1.2-atspi-2.0 python3-pyatspi)"
+
+# Orca's role names and messages in English; no settings database for anyone here.
+export LANGUAGE=en LANG=C.UTF-8 GSETTINGS_BACKEND=memory
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+
+readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
+start_openbox "${SCREEN_WIDTH}x$SCREEN_HEIGHT"
+# The mouse rests on bare screen, away from every window, and is not used again: the
+# crosshair starts at the drawing panel's centre.
+xdotool mousemove $((SCREEN_WIDTH - 10)) $((SCREEN_HEIGHT - 10))
+
+a11y_bus_ready() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+start_group "$work/at-spi.log" "$BUS_LAUNCHER" --launch-immediately
+wait_for 10 "the AT-SPI bus launcher did not take org.a11y.Bus (log: $work/at-spi.log)" \
+  a11y_bus_ready
+
+# Orca reads orca-customizations.py from its preferences folder: its debug log is written line
+# by line, and it speaks to no speech server (its log still shows every line it would speak).
+mkdir "$work/orca-prefs"
+cat >"$work/orca-prefs/orca-customizations.py" <<'EOF'
+from orca import debug, settings
+if debug.debugFile:
+    debug.debugFile.reconfigure(line_buffering=True)
+settings.speechServerFactory = None
+settings.speechFactoryModules = []
+EOF
+# Orca refuses to start while another Orca of the same user runs (it looks through /proc): in a
+# process-id namespace of its own it sees only itself, so parallel tests do not collide.
+isolated=()
+if unshare --user --map-current-user --pid --fork --mount-proc true 2>/dev/null; then
+  isolated=(unshare --user --map-current-user --pid --fork --kill-child --mount-proc)
+fi
+start_group "$work/orca.out" "${isolated[@]}" \
+  orca --debug --debug-file="$ORCA_LOG" --user-prefs="$work/orca-prefs"
+orca_group=$group_pid
+
+# said_since LINE TEXT: Orca has spoken a line holding TEXT after line LINE of its log.
+said_since() {
+  tail -n "+$(($1 + 1))" "$ORCA_LOG" 2>/dev/null | grep -a "SPEECH OUTPUT: '" | grep -qF -- "$2"
+}
+orca_running() {
+  running "$orca_group" || fail "Orca ended: $(tail -5 "$work/orca.out")"
+}
+log_lines() {
+  local lines
+  lines=$(wc -l 2>/dev/null <"$ORCA_LOG") || lines=0
+  echo "$lines"
+}
+
+# Each step notes where Orca's log stands, does its keys, then waits for what Orca must say.
+mark=0
+step() { # step DESCRIPTION: a new step starts
+  mark=$(log_lines)
+  echo "step: $1"
+}
+expect_said() { # expect_said TEXT...: Orca says each TEXT, in any order, after the step began
+  local text
+  for text in "$@"; do
+    wait_for 30 "Orca did not say \"$text\" (log: $ORCA_LOG)" said_and_running "$text"
+    echo "ok: Orca said \"$text\""
+  done
+}
+said_and_running() {
+  orca_running
+  said_since "$mark" "$1"
+}
+keys() { # keys KEY...: real key presses on the focused window
+  xdotool key --delay 30 "$@"
+}
+
+step "Orca starts"
+expect_said "Screen reader on."
+
+step "the program starts: openbox activates the main window"
+start_group "$work/program.log" env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
+  -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$program"
+program_group=$group_pid
+expect_said "Задача о центре тяжести frame"
+
+step "Alt+S: Start opens the point entry window, the focus in the Z box"
+keys alt+s
+expect_said "Points frame" "Координата Z text"
+
+step "Tab: the drawing panel takes the focus"
+keys Tab
+expect_said "Поле для точек panel"
+
+# crosshair_at: where Orca last said the crosshair is, as "X Y".
+crosshair_at() {
+  tail -n "+$((mark + 1))" "$ORCA_LOG" | grep -a "SPEECH OUTPUT: 'notification X=" | tail -1 |
+    sed -E "s/.*notification X=([0-9]+) Y=([0-9]+).*/\1 \2/"
+}
+step "Right: the crosshair moves one pixel and Orca says where it is"
+keys Right
+wait_for 30 "Orca did not say where the crosshair is (log: $ORCA_LOG)" \
+  said_and_running "notification X="
+read -r x y < <(crosshair_at)
+echo "ok: Orca said \"notification X=$x Y=$y\""
+
+step "Space places point 1 at the crosshair"
+keys space
+expect_said "notification Точка 1: X=$x Y=$y Z=10"
+p1="$x $y"
+
+step "Shift+Right five times, Space: point 2 fifty pixels to the right"
+keys shift+Right shift+Right shift+Right shift+Right shift+Right
+expect_said "notification X=$((x + 50)) Y=$y"
+keys space
+expect_said "notification Точка 2: X=$((x + 50)) Y=$y Z=10"
+
+step "Shift+Down five times, Space: point 3 fifty pixels below point 2"
+keys shift+Down shift+Down shift+Down shift+Down shift+Down
+expect_said "notification X=$((x + 50)) Y=$((y + 50))"
+keys space
+expect_said "notification Точка 3: X=$((x + 50)) Y=$((y + 50)) Z=10"
+
+step "Right: the crosshair, on point 3's marker, names it"
+keys Right
+expect_said "notification X=$((x + 51)) Y=$((y + 50)), Точка 3"
+
+# The centre of (x, y), (x+50, y), (x+50, y+50) is (x+33.3, y+16.7), rounded (x+33, y+17);
+# point 2 is nearest (24.0 against 37.1 for the others).
+step "Alt+F: Find, with the focus still on the drawing panel"
+keys alt+f
+expect_said "notification Координаты центра тяжести: X=$((x + 33)) Y=$((y + 17)) Z=10." \
+  "Искомая точка с координатами: X=$((x + 50)) Y=$y Z=10"
+
+step "Shift+Tab, Z 0, Tab, Left ten times and Space: the error box is read whole"
+keys shift+Tab ctrl+a 0 Tab
+for _ in 1 2 3 4 5 6 7 8 9 10; do keys Left; done
+expect_said "notification X=$((x + 41)) Y=$((y + 50))"
+keys space
+expect_said "alert Ошибка" "Z должно быть больше 0" "OK push button"
+
+step "Enter closes the box; the focus is back on the drawing panel"
+keys Return
+expect_said "Поле для точек panel"
+echo "ok: point 1 was placed at $p1, the screen reader said every step"
