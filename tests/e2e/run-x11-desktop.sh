@@ -181,6 +181,17 @@ expect_actions() {
   echo "ok: $2: $desktop offers ${*:3}"
 }
 
+# expect_main_border WINDOW NAME: the window asks for the border of the main window (title, system
+# menu, minimise, maximise and close boxes, resizable), through the Motif hints Qt writes.
+expect_main_border() {
+  local hints main_hints
+  hints=$(xprop -id "$1" _MOTIF_WM_HINTS)
+  main_hints=$(xprop -id "$main_window" _MOTIF_WM_HINTS)
+  [[ ${hints#*= } == "${main_hints#*= }" ]] ||
+    fail "$2 asks for another border than the main window: ${hints#*= } against ${main_hints#*= }"
+  echo "ok: $2 asks for the main window's border (Motif hints ${hints#*= })"
+}
+
 # Clicks in client coordinates of a window whose client area starts at (X0, Y0).
 click_at() { # click_at X Y: a left click at a screen position, then the pointer goes to rest
   xdotool mousemove "$1" "$2" click 1 mousemove "$REST_X" "$REST_Y"
@@ -323,6 +334,7 @@ points_window=$(window_by_title "$POINTS_TITLE")
 expect_place "$points_window" "Points window" "$POINTS_FRAME" "$POINTS_SIZE"
 read -r points_x points_y points_w _ < <(client_geometry "$points_window")
 expect_one_taskbar_window 2
+expect_main_border "$points_window" "Points window"
 # mutter offers neither minimising nor maximising for a window it keeps off the taskbar (a
 # transient dialog); openbox offers both, as the window's border asks.
 if [[ $desktop == openbox ]]; then
@@ -413,6 +425,7 @@ click_button "$ABOUT_X"
 about_window=$(window_by_title "$ABOUT_TITLE")
 expect_place "$about_window" "about window" "$ABOUT_FRAME" "$ABOUT_SIZE"
 expect_one_taskbar_window 3
+expect_main_border "$about_window" "about window"
 
 # Closing the about window hides it; the program goes on.
 "$close_window" "$about_window" || fail "could not send WM_DELETE_WINDOW to the about window"
