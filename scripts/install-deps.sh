@@ -14,8 +14,8 @@ packages=(
   gstreamer1.0-tools python3-dbus python3-gi python3-numpy
   # end-to-end tests under a classic X11 window manager (openbox on Xvfb)
   openbox
-  # the screen reader's end-to-end test and benchmark rows: Orca, the AT-SPI bus and
-  # registry, Python's AT-SPI bindings that Orca runs on
+  # the screen reader's and the keyboard's end-to-end tests and benchmark rows: Orca, the
+  # AT-SPI bus and registry, Python's AT-SPI bindings that Orca and the tests run on
   orca at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # benchmarks: X events for start-up, in-process event costs, instruction counts
   libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev libbenchmark-dev valgrind

@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Reads a running program's accessible tree through AT-SPI, as a screen reader finds it.
+
+usage: atspi_probe.py PID
+
+Prints one line per accessible object of the application with that process id, depth first:
+the depth, the role, the name (line feeds as \\n), the states "focused" and "showing" where
+set, each action with its key binding, and the text of an object that holds text,
+tab-separated. Exits 3 when no such application is
+registered with the AT-SPI registry (yet).
+"""
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+
+def actions(obj):
+    if obj.get_action_iface() is None:
+        return ""
+    return " ".join(
+        f"{Atspi.Action.get_action_name(obj, i)}={Atspi.Action.get_key_binding(obj, i)}"
+        for i in range(Atspi.Action.get_n_actions(obj))
+    )
+
+
+def walk(obj, depth, lines):
+    states = obj.get_state_set()
+    flags = [name for name, state in (("focused", Atspi.StateType.FOCUSED),
+                                      ("showing", Atspi.StateType.SHOWING))
+             if states.contains(state)]
+    name = (obj.get_name() or "").replace("\n", "\\n")
+    text = ""
+    if obj.get_text_iface() is not None:
+        text = Atspi.Text.get_text(obj, 0, -1).replace("\n", "\\n")
+    lines.append("\t".join([str(depth), obj.get_role_name(), name, " ".join(flags),
+                            actions(obj), text]))
+    for i in range(obj.get_child_count()):
+        child = obj.get_child_at_index(i)
+        if child is not None:
+            walk(child, depth + 1, lines)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    pid = int(sys.argv[1])
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is not None and app.get_process_id() == pid:
+            lines = []
+            walk(app, 0, lines)
+            print("\n".join(lines))
+            return 0
+    return 3
+
+
+if __name__ == "__main__":
+    sys.exit(main())

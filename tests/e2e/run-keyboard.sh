@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# End-to-end test of the program worked with the keyboard alone: the built program on a private
+# Xvfb with a session bus and the AT-SPI accessibility bus, driven by X key events only (xdotool,
+# through XTEST; the pointer never moves), and read back through AT-SPI as a screen reader reads
+# it. Start by Space, three points placed with the drawing panel's crosshair, one re-sized, Find
+# by its shortcut, the answer read through AT-SPI, Clear, About and Esc. There is no window
+# manager: the test gives the main window the input focus once, as a desktop would when the
+# program starts. Logs and screenshots go to a folder in the working directory, removed when the
+# test passes and kept, with its path printed, when it fails.
+#
+# Usage: run-keyboard.sh PROGRAM CLOSE_WINDOW_HELPER
+set -euo pipefail
+
+if [[ $# -ne 2 ]]; then
+  echo "usage: $0 PROGRAM CLOSE_WINDOW_HELPER" >&2
+  exit 2
+fi
+program=$1 close_window=$2
+for built in "$program" "$close_window"; do
+  [[ -x $built ]] || {
+    echo "FAIL: not built: $built" >&2
+    exit 1
+  }
+done
+here=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d "$PWD/e2e-keyboard.XXXXXX")
+# shellcheck source=tests/e2e/desktop.sh
+source "$here/desktop.sh"
+
+program_group='' program_pid=''
+cleanup() {
+  local status=$?
+  [[ -z $program_group ]] || stop_group "$program_group"
+  stop_desktop
+  if [[ $status -eq 0 ]]; then
+    rm -rf "$work"
+  else
+    echo "Logs and screenshots kept in $work"
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+require_commands Xvfb:xvfb dbus-run-session:dbus xdotool:xdotool import:imagemagick \
+  convert:imagemagick
+readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
+[[ -x $BUS_LAUNCHER ]] || fail "missing $BUS_LAUNCHER (package at-spi2-core)"
+# Debian's python3-gi belongs to the system's interpreter, which another python3 on the PATH
+# may hide.
+python=''
+for candidate in python3 /usr/bin/python3; do
+  if "$candidate" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
+    python=$candidate
+    break
+  fi
+done
+[[ -n $python ]] || fail "no python3 with AT-SPI's introspection data (python3-gi, gir1.2-atspi-2.0)"
+
+# The pointer starts in the middle of the screen, here below the point entry window.
+readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
+readonly MAIN_TITLE='Задача о центре тяжести' POINTS_TITLE='Points' ABOUT_TITLE='О программе'
+# The drawing panel's corner on the screen (the point entry window's client corner).
+readonly PANEL_X=422 PANEL_Y=22
+readonly RED='255 0 0' GREEN='0 128 0' WHITE='255 255 255' PANEL='165 168 222'
+
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+start_xvfb "${SCREEN_WIDTH}x$SCREEN_HEIGHT"
+start_session_bus
+# The accessibility bus and its registry, as a desktop session starts them for a screen reader.
+start_group "$work/atspi.log" "$BUS_LAUNCHER" --launch-immediately
+atspi_group=$group_pid
+echo "ok: Xvfb on $DISPLAY, a session bus and the AT-SPI bus launcher ($atspi_group)"
+
+# shellcheck disable=SC2016 # $$ and $1 are the inner shell's: it records the program's id
+start_group "$work/program.log" env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
+  QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  sh -c 'echo $$ >"$1" && exec "$2"' sh "$work/program.pid" "$program"
+program_group=$group_pid
+
+window_by_title() { # window_by_title TITLE: waits for the one visible window with that caption
+  local windows
+  windows=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
+    fail "no visible window \"$1\" within 10 s"
+  [[ $windows != *$'\n'* ]] || fail "more than one window \"$1\": $windows"
+  echo "$windows"
+}
+window_hidden() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+
+# probe: the program's accessible tree as AT-SPI gives it (see atspi_probe.py), into probe.txt.
+probe() { "$python" "$here/atspi_probe.py" "$program_pid" >"$work/probe.txt" 2>>"$work/probe.log"; }
+# probe_has PATTERN: a line of the tree matches the extended regular expression.
+probe_has() { probe && grep -qE "$1" "$work/probe.txt"; }
+probe_lacks() { probe && ! grep -qE "$1" "$work/probe.txt"; }
+# expect_accessible SECONDS WHAT PATTERN: waits until the tree has a line matching PATTERN.
+expect_accessible() {
+  wait_for "$1" "AT-SPI: $2 (tree in $work/probe.txt)" probe_has "$3"
+  echo "ok: AT-SPI: $2"
+}
+
+key() { xdotool key --delay 20 "$@"; }
+
+# Each key below lands only when its window has the focus: the program activates the windows it
+# opens, and the test waits for that before typing on.
+main_window=$(window_by_title "$MAIN_TITLE")
+program_pid=$(<"$work/program.pid")
+xdotool windowfocus --sync "$main_window"
+
+# Tab-separated probe lines: depth, role, name, states, actions, text.
+readonly T=$'\t'
+expect_accessible 15 "the program registered, its main window a frame" "^1${T}frame${T}$MAIN_TITLE"
+# expect_bindings BUTTON:KEYS...: each button is a push button whose press has the key binding
+# (a disabled button offers no press).
+expect_bindings() {
+  local binding button keys
+  for binding in "$@"; do
+    button=${binding%%:*} keys=${binding#*:}
+    expect_accessible 5 "$button is a push button with the key binding $keys" \
+      "${T}push button${T}$button${T}[^$T]*${T}Press=${keys//+/[+]}( |$T)"
+  done
+}
+expect_bindings Start:Alt+S About:Alt+A
+expect_accessible 5 "the focus is on Start" "${T}push button${T}Start${T}focused"
+
+# Start: Space on the focused button.
+key space
+points_window=$(window_by_title "$POINTS_TITLE")
+wait_for 5 "the point entry window did not take the focus" has_focus "$points_window"
+echo "ok: Space pressed Start; the point entry window has the focus"
+
+# readout X Y: the X= and Y= read-out, read through AT-SPI, shows the crosshair's place.
+readout() {
+  expect_accessible 5 "the read-out shows X=$1 Y=$2" "${T}label${T}X=$1${T}"
+  grep -qE "${T}label${T}Y=$2${T}" "$work/probe.txt" || fail "the read-out does not show Y=$2"
+}
+
+# The focus starts in the Z box; Tab takes it to the drawing panel, where the crosshair starts in
+# the middle (the mouse was never on the panel): (221, 216). Its arrows move it, Enter and Space
+# place a point where it is. The three points, Z 10 each: (221, 216), (271, 216), (241, 276).
+key Tab
+key Right Left
+readout 221 216
+key Return
+key shift+Right shift+Right shift+Right shift+Right shift+Right
+readout 271 216
+key space
+key shift+Down shift+Down shift+Down shift+Down shift+Down shift+Down shift+Left shift+Left \
+  shift+Left
+readout 241 276
+key KP_Enter
+for n in 1 2 3; do
+  expect_accessible 5 "point $n placed" "${T}Точка $n([^0-9]|$)"
+done
+expect_bindings Find:Alt+F Clear:Alt+C
+
+# Re-size point 2: Shift+Tab back to the Z box (Tab selects its text), type 40 over it, Tab to the
+# panel, where the crosshair waited; up to point 2's corner and Space.
+key shift+Tab 4 0 Tab
+expect_accessible 5 "the Z box holds 40" "${T}text${T}Координата Z${T}[^$T]*${T}[^$T]*${T}40\$"
+key shift+Up shift+Up shift+Up shift+Up shift+Up shift+Up shift+Right shift+Right shift+Right
+readout 271 216
+key space
+
+# Find by its shortcut. With Z 10, 40 and 10 the centre is (244, 236, 20) and point 1 the
+# nearest (distance about 32.1, against 39.1 and 41.3).
+key alt+f
+readonly CENTRE='Координаты центра тяжести: X=244  Y=236  Z=20'
+readonly NEAREST='Искомая точка с координатами: X=221  Y=216  Z=10'
+expect_accessible 5 "the answer after Find: \"$CENTRE\", \"$NEAREST\"" \
+  "${T}label${T}$CENTRE\\\\n\\\\n$NEAREST${T}"
+
+# The screen shows what AT-SPI told: point 1 red, point 2 white and re-sized (13 pixels across:
+# the panel shows where its 15-pixel circle reached), the green centre, point 3 white; each fill
+# sampled in its marker's middle.
+screenshot() {
+  import -window root "$work/$1.png"
+  convert "$work/$1.png" -depth 8 "rgb:$work/$1.rgb"
+}
+pixel() { # pixel NAME X Y: "R G B" of a drawing panel pixel in screenshot NAME
+  local r g b
+  read -r r g b < <(od -An -tu1 -j $((((PANEL_Y + $3) * SCREEN_WIDTH + PANEL_X + $2) * 3)) -N3 \
+    "$work/$1.rgb")
+  echo "$r $g $b"
+}
+found_shows() {
+  screenshot found
+  [[ $(pixel found 228 223) == "$RED" && $(pixel found 277 222) == "$WHITE" &&
+    $(pixel found 284 223) == "$PANEL" && $(pixel found 251 243) == "$GREEN" &&
+    $(pixel found 248 283) == "$WHITE" ]]
+}
+wait_for 5 "the panel does not show the red nearest point, the white points and the green centre (see $work/found.png)" found_shows
+echo "ok: the screen shows the nearest point red and the centre green"
+
+# Clear by its shortcut: the answer and every point are gone.
+key alt+c
+wait_for 5 "Clear left points or the answer (tree in $work/probe.txt)" \
+  probe_lacks "${T}Точка [0-9]|${T}label${T}Координаты"
+echo "ok: Alt+C cleared the points and the answer"
+
+# About by its shortcut, and Esc closes it.
+key alt+a
+about_window=$(window_by_title "$ABOUT_TITLE")
+wait_for 5 "the about window did not take the focus" has_focus "$about_window"
+key Escape
+wait_for 5 "Esc did not close the about window" window_hidden "$ABOUT_TITLE"
+echo "ok: Alt+A opened the about window and Esc closed it"
+
+# The program ends when its main window is closed.
+"$close_window" "$main_window" || fail "could not send WM_DELETE_WINDOW to the main window"
+wait_for 5 "the program still runs 5 s after its main window was asked to close" \
+  eval "! running $program_pid"
+echo "ok: the program ended"
