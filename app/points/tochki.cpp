@@ -114,6 +114,13 @@ TPoints::TPoints(QWidget *parent)
     FormCreate();
 }
 
+TPoints::~TPoints()
+{
+    // The keyboard's filters watch this window and its panel: they go before QWidget's own
+    // destructor sends events to a window that is no longer a TPoints.
+    delete Keyboard;
+}
+
 void TPoints::CreateDrawingPanel()
 {
     Panel1 = new QFrame(this);

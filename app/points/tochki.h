@@ -59,6 +59,7 @@ class TPoints : public QWidget {
     Q_OBJECT
 public:
     explicit TPoints(QWidget *parent = nullptr);
+    ~TPoints() override;
 
     QFrame *Panel1;
     QFrame *Panel2;
