@@ -8,15 +8,15 @@
 # screenshot, the boxes, Clear, About, closing. Screenshots and logs go to a folder in the
 # working directory, removed when the test passes and kept, with its path printed, when it fails.
 #
-# Usage: run-x11-desktop.sh openbox|mutter PROGRAM CLOSE_WINDOW_HELPER
+# Usage: run-x11-desktop.sh openbox|mutter PROGRAM CLOSE_WINDOW_HELPER WM_SYNC_HELPER
 set -euo pipefail
 
-if [[ $# -ne 3 || ($1 != openbox && $1 != mutter) ]]; then
-  echo "usage: $0 openbox|mutter PROGRAM CLOSE_WINDOW_HELPER" >&2
+if [[ $# -ne 4 || ($1 != openbox && $1 != mutter) ]]; then
+  echo "usage: $0 openbox|mutter PROGRAM CLOSE_WINDOW_HELPER WM_SYNC_HELPER" >&2
   exit 2
 fi
-desktop=$1 program=$2 close_window=$3
-for built in "$program" "$close_window"; do
+desktop=$1 program=$2 close_window=$3 wm_sync=$4
+for built in "$program" "$close_window" "$wm_sync"; do
   [[ -x $built ]] || {
     echo "FAIL: not built: $built" >&2
     exit 1
@@ -312,6 +312,9 @@ expect_box() {
     box_on_top "$box"
   click_panel "$BLOCKED_X" "$BLOCKED_Y"
   click_at $((main_x + 160)) $((main_y + 150))
+  # Once the window manager has handled the clicks, the program may still move the input back
+  # to the box: wait for the box to be on top again.
+  "$wm_sync" || fail "$4: no answer from the window manager after the clicks"
   wait_for 5 "$4: after clicks on the windows it blocks, the box is not active on top" \
     box_on_top "$box"
   echo "ok: $4: the box stays active on top when the windows it blocks are clicked"
