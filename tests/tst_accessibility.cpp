@@ -84,16 +84,18 @@ void CollectInnerWindows(QAccessibleInterface *interface, QStringList &found)
     }
 }
 
-// The message last announced to a screen reader: the accessible notification's name once it
-// has shown.
+// The message last announced to a screen reader: the name of the accessible notification in
+// the status line once it has shown.
 QString Announced()
 {
-    auto *announcement =
-        qApp->findChild<QObject *>(QStringLiteral("announcement"), Qt::FindDirectChildrenOnly);
+    auto *announcement = qApp->findChild<QObject *>(QStringLiteral("announcement"));
     if (!announcement)
         return {};
     QAccessibleInterface *interface = Accessible(announcement);
     if (interface->role() != QAccessible::Notification || interface->state().invisible)
+        return {};
+    QAccessibleInterface *line = interface->parent();
+    if (!line || line->role() != QAccessible::StatusBar || line->indexOfChild(interface) != 0)
         return {};
     return interface->text(QAccessible::Name);
 }

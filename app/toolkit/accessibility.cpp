@@ -11,44 +11,66 @@ namespace Toolkit {
 
 namespace {
 
-// What a screen reader sees appear with each message: an object with no widget, so that it is
-// never drawn and neither the mouse nor the keyboard can reach it.
-class Announcer : public QObject {
+// The screen readers' status line, like a web page's live status region: an object with no
+// widget, so that it is never drawn and neither the mouse nor the keyboard can reach it. It holds
+// the notification that shows each message; a screen reader reads a notification in a status
+// line without calling it one.
+class StatusLine : public QObject {
 public:
-    using QObject::QObject;
+    explicit StatusLine(QObject *parent)
+        : QObject(parent)
+        , notification(new QObject(this))
+    {
+        notification->setObjectName(QStringLiteral("announcement"));
+    }
+    QObject *notification;
     QString message;
     bool shown = false;
 };
 
-QPointer<Announcer> TheAnnouncer;
+QPointer<StatusLine> TheStatusLine;
 
-class AnnouncerInterface : public QAccessibleObject {
+// The status line and its notification, as a screen reader sees them.
+class StatusInterface : public QAccessibleObject {
 public:
-    explicit AnnouncerInterface(Announcer *announcer)
-        : QAccessibleObject(announcer)
+    StatusInterface(QObject *object, QAccessible::Role role)
+        : QAccessibleObject(object)
+        , role_(role)
     {
     }
     QAccessibleInterface *parent() const override
     {
-        return QAccessible::queryAccessibleInterface(qApp);
+        return QAccessible::queryAccessibleInterface(IsLine() ? qApp : object()->parent());
     }
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    int childCount() const override { return IsLine() ? 1 : 0; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return IsLine() && index == 0 ? QAccessible::queryAccessibleInterface(Line()->notification)
+                                      : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return IsLine() && child && child->object() == Line()->notification ? 0 : -1;
+    }
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? announcer()->message : QString();
+        return !IsLine() && t == QAccessible::Name ? Line()->message : QString();
     }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::Role role() const override { return role_; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible = !announcer()->shown;
+        state.invisible = !Line()->shown;
         return state;
     }
 
 private:
-    Announcer *announcer() const { return static_cast<Announcer *>(object()); }
+    bool IsLine() const { return role_ == QAccessible::StatusBar; }
+    StatusLine *Line() const
+    {
+        return static_cast<StatusLine *>(IsLine() ? object() : object()->parent());
+    }
+    QAccessible::Role role_;
 };
 
 // A frame inside a window: a panel while it holds controls, else a bevel, a drawn border that
@@ -69,8 +91,10 @@ public:
 
 QAccessibleInterface *RoleFactory(const QString &className, QObject *object)
 {
-    if (object && object == TheAnnouncer)
-        return new AnnouncerInterface(TheAnnouncer);
+    if (TheStatusLine && object == TheStatusLine)
+        return new StatusInterface(object, QAccessible::StatusBar);
+    if (TheStatusLine && object == TheStatusLine->notification)
+        return new StatusInterface(object, QAccessible::Notification);
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
@@ -103,13 +127,11 @@ void InstallAccessibleRoles()
 
 void Announce(const QString &message)
 {
-    if (!TheAnnouncer) {
-        TheAnnouncer = new Announcer(qApp);
-        TheAnnouncer->setObjectName(QStringLiteral("announcement"));
-    }
-    TheAnnouncer->message = Sentences(message);
-    TheAnnouncer->shown = true;
-    QAccessibleEvent shown(TheAnnouncer.data(), QAccessible::ObjectShow);
+    if (!TheStatusLine)
+        TheStatusLine = new StatusLine(qApp);
+    TheStatusLine->message = Sentences(message);
+    TheStatusLine->shown = true;
+    QAccessibleEvent shown(TheStatusLine->notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
 

@@ -12,10 +12,10 @@ namespace Toolkit {
 void InstallAccessibleRoles();
 
 // Has a screen reader say a message at once, wherever the keyboard focus is. Qt 6.4 has no
-// announcement event, so the message appears as an accessible notification, which screen
-// readers read out as it shows; each line of the message is said as a sentence. Nothing is
-// drawn and nothing takes the focus. The notification is the application object's child named
-// "announcement".
+// announcement event, so the message appears as an accessible notification in an accessible
+// status line, which screen readers read out as it shows; each line of the message is said as
+// a sentence. Nothing is drawn and nothing takes the focus. The notification is the object named
+// "announcement" among the application object's descendants.
 void Announce(const QString &message);
 
 } // namespace Toolkit

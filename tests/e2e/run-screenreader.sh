@@ -97,9 +97,10 @@ start_group "$work/orca.out" "${isolated[@]}" \
   orca --debug --debug-file="$ORCA_LOG" --user-prefs="$work/orca-prefs"
 orca_group=$group_pid
 
-# said_since LINE TEXT: Orca has spoken a line holding TEXT after line LINE of its log.
+# said_since LINE TEXT: after line LINE of its log, Orca has spoken an utterance that begins
+# with TEXT.
 said_since() {
-  tail -n "+$(($1 + 1))" "$ORCA_LOG" 2>/dev/null | grep -a "SPEECH OUTPUT: '" | grep -qF -- "$2"
+  tail -n "+$(($1 + 1))" "$ORCA_LOG" 2>/dev/null | grep -qaF -- "SPEECH OUTPUT: '$2"
 }
 orca_running() {
   running "$orca_group" || fail "Orca ended: $(tail -5 "$work/orca.out")"
@@ -116,7 +117,8 @@ step() { # step DESCRIPTION: a new step starts
   mark=$(log_lines)
   echo "step: $1"
 }
-expect_said() { # expect_said TEXT...: Orca says each TEXT, in any order, after the step began
+expect_said() { # expect_said TEXT...: Orca says each TEXT (at least the beginning of an
+  # utterance), in any order, after the step began
   local text
   for text in "$@"; do
     wait_for 30 "Orca did not say \"$text\" (log: $ORCA_LOG)" said_and_running "$text"
@@ -150,48 +152,48 @@ expect_said "Поле для точек panel"
 
 # crosshair_at: where Orca last said the crosshair is, as "X Y".
 crosshair_at() {
-  tail -n "+$((mark + 1))" "$ORCA_LOG" | grep -a "SPEECH OUTPUT: 'notification X=" | tail -1 |
-    sed -E "s/.*notification X=([0-9]+) Y=([0-9]+).*/\1 \2/"
+  tail -n "+$((mark + 1))" "$ORCA_LOG" | grep -a "SPEECH OUTPUT: 'X=" | tail -1 |
+    sed -E "s/.*SPEECH OUTPUT: 'X=([0-9]+) Y=([0-9]+).*/\1 \2/"
 }
 step "Right: the crosshair moves one pixel and Orca says where it is"
 keys Right
 wait_for 30 "Orca did not say where the crosshair is (log: $ORCA_LOG)" \
-  said_and_running "notification X="
+  said_and_running "X="
 read -r x y < <(crosshair_at)
-echo "ok: Orca said \"notification X=$x Y=$y\""
+echo "ok: Orca said \"X=$x Y=$y\""
 
 step "Space places point 1 at the crosshair"
 keys space
-expect_said "notification Точка 1: X=$x Y=$y Z=10"
+expect_said "Точка 1: X=$x Y=$y Z=10"
 p1="$x $y"
 
 step "Shift+Right five times, Space: point 2 fifty pixels to the right"
 keys shift+Right shift+Right shift+Right shift+Right shift+Right
-expect_said "notification X=$((x + 50)) Y=$y"
+expect_said "X=$((x + 50)) Y=$y."
 keys space
-expect_said "notification Точка 2: X=$((x + 50)) Y=$y Z=10"
+expect_said "Точка 2: X=$((x + 50)) Y=$y Z=10"
 
 step "Shift+Down five times, Space: point 3 fifty pixels below point 2"
 keys shift+Down shift+Down shift+Down shift+Down shift+Down
-expect_said "notification X=$((x + 50)) Y=$((y + 50))"
+expect_said "X=$((x + 50)) Y=$((y + 50))."
 keys space
-expect_said "notification Точка 3: X=$((x + 50)) Y=$((y + 50)) Z=10"
+expect_said "Точка 3: X=$((x + 50)) Y=$((y + 50)) Z=10"
 
 step "Right: the crosshair, on point 3's marker, names it"
 keys Right
-expect_said "notification X=$((x + 51)) Y=$((y + 50)), Точка 3"
+expect_said "X=$((x + 51)) Y=$((y + 50)), Точка 3."
 
 # The centre of (x, y), (x+50, y), (x+50, y+50) is (x+33.3, y+16.7), rounded (x+33, y+17);
 # point 2 is nearest (24.0 against 37.1 for the others).
 step "Alt+F: Find, with the focus still on the drawing panel"
 keys alt+f
-expect_said "notification Координаты центра тяжести: X=$((x + 33)) Y=$((y + 17)) Z=10." \
-  "Искомая точка с координатами: X=$((x + 50)) Y=$y Z=10"
+expect_said "Координаты центра тяжести: X=$((x + 33)) Y=$((y + 17)) Z=10. Искомая точка с \
+координатами: X=$((x + 50)) Y=$y Z=10."
 
 step "Shift+Tab, Z 0, Tab, Left ten times and Space: the error box is read whole"
 keys shift+Tab ctrl+a 0 Tab
 for _ in 1 2 3 4 5 6 7 8 9 10; do keys Left; done
-expect_said "notification X=$((x + 41)) Y=$((y + 50))"
+expect_said "X=$((x + 41)) Y=$((y + 50))."
 keys space
 expect_said "alert Ошибка" "Z должно быть больше 0" "OK push button"
 
