@@ -442,6 +442,16 @@ xdotool windowmove "$points_window" 700 400
 expect_place "$points_window" "moved Points window" "700 400" "$POINTS_SIZE"
 expect_place "$main_window" "main window after the move" "$MAIN_FRAME" "$MAIN_SIZE"
 
+# Closing it hides it; Start shows it again where the user left it, still owned.
+"$close_window" "$points_window" || fail "could not send WM_DELETE_WINDOW to the Points window"
+points_hidden() { ! xwininfo -id "$points_window" 2>/dev/null | grep -q IsViewable; }
+wait_for 5 "the Points window did not hide when closed" points_hidden
+echo "ok: the Points window hid when closed"
+click_button "$START_X"
+points_window=$(window_by_title "$POINTS_TITLE")
+expect_place "$points_window" "reopened Points window" "700 400" "$POINTS_SIZE"
+expect_one_taskbar_window 2
+
 # Closing the main window ends the program while the Points window is still open.
 started=$(now_ms)
 "$close_window" "$main_window" || fail "could not send WM_DELETE_WINDOW to the main window"
