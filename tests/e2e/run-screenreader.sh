@@ -4,8 +4,8 @@
 # session bus and the AT-SPI bus started here. Orca runs without a speech server and writes what
 # it would say to its debug log; the test drives the built program from the keyboard alone
 # (xdotool, XTEST) and waits, step by step, for the lines Orca speaks: the windows as frames, the
-# Z box taking the focus, the crosshair's place, each placed point, the answer after Find and an
-# error box's message. Logs go to a folder in the working directory, removed when the test passes
+# Z box taking the focus, the message boxes' texts, the crosshair's place, each placed point and
+# the answer after Find. Logs go to a folder in the working directory, removed when the test passes
 # and kept, with its path printed, when it fails; every line Orca spoke is printed at the end.
 #
 # Usage: run-screenreader.sh PROGRAM
@@ -165,7 +165,6 @@ echo "ok: Orca said \"X=$x Y=$y\""
 step "Space places point 1 at the crosshair"
 keys space
 expect_said "Точка 1: X=$x Y=$y Z=10"
-p1="$x $y"
 
 step "Shift+Right five times, Space: point 2 fifty pixels to the right"
 keys shift+Right shift+Right shift+Right shift+Right shift+Right
@@ -200,4 +199,8 @@ expect_said "alert Ошибка" "Z должно быть больше 0" "OK pu
 step "Enter closes the box; the focus is back on the drawing panel"
 keys Return
 expect_said "Поле для точек panel"
-echo "ok: point 1 was placed at $p1, the screen reader said every step"
+
+step "Alt+C clears the points, then Alt+F finds too few: that message box is read whole too"
+keys alt+c alt+f
+expect_said "Множество не задано, минимум надо 3 точки" "OK push button"
+echo "ok: Orca said every step"
