@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the program beside the floor that Qt Widgets sets and prints one Markdown table:
 # start-up and peak memory on a private Xvfb against a minimal Qt Widgets program (bench_x11),
-# bare and with a screen reader's AT-SPI registry running (with-atspi.sh),
+# bare and with a screen reader's AT-SPI registry running (with-atspi.sh), start-up and memory
+# under headless mutter through XWayland and natively on Wayland (under-mutter.sh),
 # single-event costs with their paint on the offscreen platform (bench_events), and the
 # instructions of one scripted session under callgrind (bench_session).
 #
@@ -53,6 +54,10 @@ a11y_rows=$(QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" dbus-run-session -- benc
   "$build/bench/bench_x11" "$runs" "$build/app/centroid" "$build/bench/bench_floor" \
   "AT-SPI registry running, Qt's bridge on")
 
+echo "start-up and memory under mutter: X11 through XWayland and native Wayland, $runs rounds each..." >&2
+desktop_rows=$(bench/under-mutter.sh "$work/mutter" "$runs" "$build/app/centroid" \
+  "$build/bench/bench_floor")
+
 echo "event costs, $((runs * 4)) repetitions each..." >&2
 event_rows=$(QT_QPA_PLATFORM=offscreen "$build/bench/bench_events" \
   --benchmark_repetitions=$((runs * 4)) 2>"$work/events.log") || {
@@ -91,6 +96,7 @@ echo "| Measure | Program | Floor | Ratio | Target | Verdict |"
 echo "| --- | --- | --- | --- | --- | --- |"
 echo "$x11_rows"
 echo "$a11y_rows"
+echo "$desktop_rows"
 echo "$event_rows"
 count_row "start-up until the main window is painted" "$(millions "${instructions[start-up]}")"
 count_row "Start, until the point entry window is painted" "$(millions "${instructions[start]}")"

@@ -11,7 +11,8 @@ packages=(
   # end-to-end tests under GNOME's compositor (headless mutter, XWayland, Qt's Wayland plugin),
   # driven through its remote-desktop interface and seen through PipeWire screen casts
   mutter xwayland qt6-wayland pipewire pipewire-bin wireplumber gstreamer1.0-pipewire
-  gstreamer1.0-tools python3-dbus python3-gi python3-numpy
+  gstreamer1.0-tools gstreamer1.0-plugins-base gir1.2-gstreamer-1.0 python3-dbus python3-gi
+  python3-numpy
   # end-to-end tests under a classic X11 window manager (openbox on Xvfb)
   openbox
   # the screen reader's and the keyboard's end-to-end tests and benchmark rows: Orca, the
