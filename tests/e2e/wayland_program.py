@@ -397,7 +397,10 @@ def run(test):
     started = time.monotonic()
     status = t.wait_exit(5)
     if status != 0:
-        raise Failure(f"expected exit code 0 after closing the main window, found {status}")
+        with open(os.path.join(t.work, "program.log"), errors="replace") as log:
+            tail = " | ".join(line.strip() for line in log.readlines()[-3:])
+        raise Failure(f"expected exit code 0 after closing the main window, found {status}: "
+                      f"{tail}")
     print(f"ok: the program ended with exit code 0 "
           f"{(time.monotonic() - started) * 1000:.0f} ms after the close click")
 
