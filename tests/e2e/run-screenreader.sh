@@ -182,6 +182,10 @@ step "Right: the crosshair, on point 3's marker, names it"
 keys Right
 expect_said "X=$((x + 51)) Y=$((y + 50)), Точка 3."
 
+step "Space on point 3's marker re-sizes it (the same Z): its number and place are said again"
+keys space
+expect_said "Точка 3: X=$((x + 50)) Y=$((y + 50)) Z=10"
+
 # The centre of (x, y), (x+50, y), (x+50, y+50) is (x+33.3, y+16.7), rounded (x+33, y+17);
 # point 2 is nearest (24.0 against 37.1 for the others).
 step "Alt+F: Find, with the focus still on the drawing panel"
