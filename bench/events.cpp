@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // bench_events: what one user event costs, with the paint it causes, in-process on the
-// offscreen platform. Each event is a real mouse event sent through the window as Qt routes a
-// user's (QTest's QWindow overloads); the paint is forced before the clock stops. Everything
-// around the event (the points it needs, the press before a release) is prepared untimed.
-// Google Benchmark runs every case as single-event repetitions, interleaved at random, and the
-// medians are printed as rows of the benchmark table.
+// offscreen platform. Each event is a real mouse or key event sent through the window as Qt
+// routes a user's (QTest's QWindow overloads); the paint is forced before the clock stops.
+// Everything around the event (the points it needs, the press before a release) is prepared
+// untimed. Google Benchmark runs every case as single-event repetitions, interleaved at random, and
+// the medians are printed as rows of the benchmark table.
 #include "driver.h"
+#include "points/panelkeyboard.h"
 #include "points/tochki.h"
+#include "toolkit/crosshair.h"
 #include "toolkit/form.h"
 #include "variant9.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -20,6 +23,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -37,10 +41,54 @@ void SetZText(const char *text)
         Points->Edit1->setText(QString::fromLatin1(text));
 }
 
-// Exactly `count` points on the grid, placed by clicks, with Z 10; Clear (with at least three
-// points, so that its search shows no box) empties the set first where needed.
+void Key(QKeyEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::sendKeyEvent(type == QEvent::KeyPress ? QTest::Press : QTest::Release,
+                        Points->windowHandle(), key, QString(), modifiers);
+}
+
+void KeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(Points->windowHandle(), key, modifiers);
+}
+
+// The keyboard's focus where a case needs it, moved there by Tab: in the Z box, as a mouse user
+// has it, or on the drawing panel, with its crosshair.
+void FocusOn(QWidget *target)
+{
+    for (int i = 0; i < 2 && Points->focusWidget() != target; ++i)
+        KeyClick(Qt::Key_Tab);
+    if (Points->focusWidget() != target)
+        Fail("Tab did not bring the focus where the case needs it");
+}
+
+QPoint CrosshairAt()
+{
+    return Points->Keyboard->Pointer()->Position();
+}
+
+// The crosshair moved to a spot of the panel by its arrow keys, ten pixels a step while it can.
+void CrosshairTo(QPoint target)
+{
+    FocusOn(Points->Panel1);
+    const auto steps = [](int distance, Qt::Key back, Qt::Key forth) {
+        for (; std::abs(distance) >= 10; distance -= distance > 0 ? 10 : -10)
+            KeyClick(distance > 0 ? forth : back, Qt::ShiftModifier);
+        for (; distance != 0; distance -= distance > 0 ? 1 : -1)
+            KeyClick(distance > 0 ? forth : back);
+    };
+    steps(target.x() - CrosshairAt().x(), Qt::Key_Left, Qt::Key_Right);
+    steps(target.y() - CrosshairAt().y(), Qt::Key_Up, Qt::Key_Down);
+    if (CrosshairAt() != target || !Points->Keyboard->CrosshairShown()->isVisible())
+        Fail("the crosshair is not shown where the case needs it");
+}
+
+// Exactly `count` points on the grid, placed by clicks, with Z 10 and the focus in the Z box;
+// Clear (with at least three points, so that its search shows no box) empties the set first
+// where needed.
 void SetPoints(int count)
 {
+    FocusOn(Points->Edit1);
     SetZText("10");
     if (PointCount == count)
         return;
@@ -68,6 +116,9 @@ struct Case {
 };
 
 int resizedTo = 0;
+// Over a marker, so that the crosshair's paint covers what the markers draw too.
+const QPoint CrosshairSpot = GridPoint(55) + QPoint(3, 3);
+QPoint crosshairFrom;
 
 const std::vector<Case> Cases = {
     {"release_adds_point_1", "Left release on the bare panel adding a point, 0 present",
@@ -98,6 +149,30 @@ const std::vector<Case> Cases = {
          return Tochki::PointMarkers[50]->width() == resizedTo;
      },
      []() -> QWidget * { return Tochki::PointMarkers[50]; }},
+    {"crosshair_move", "Arrow key moving the drawing panel's crosshair over a marker, 100 present",
+     [] {
+         SetPoints(100);
+         CrosshairTo(CrosshairSpot);
+         crosshairFrom = CrosshairAt();
+     },
+     [] { Key(QEvent::KeyPress, Qt::Key_Right); },
+     [] {
+         Key(QEvent::KeyRelease, Qt::Key_Right);
+         return CrosshairAt() == crosshairFrom + QPoint(1, 0);
+     },
+     []() -> QWidget * { return Points->Keyboard->CrosshairShown(); }},
+    {"enter_adds_point_100",
+     "Enter on the drawing panel adding a point at the crosshair, 99 present",
+     [] {
+         SetPoints(99);
+         CrosshairTo(GridPoint(99));
+     },
+     [] { Key(QEvent::KeyPress, Qt::Key_Return); },
+     [] {
+         Key(QEvent::KeyRelease, Qt::Key_Return);
+         return PointCount == 100 && Tochki::PointCoords[100].X == GridPoint(99).x();
+     },
+     []() -> QWidget * { return Tochki::PointMarkers[100]; }},
     {"find_100", "Find with 100 points (release on its button)",
      [] {
          SetPoints(100);
