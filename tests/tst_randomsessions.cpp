@@ -170,6 +170,7 @@ struct Tally {
     qint64 searches = 0;
     std::size_t mostPoints = 0;
     std::map<QString, qint64> boxes;
+    std::map<QString, qint64> keys;
 
     QString Summary() const
     {
@@ -181,6 +182,9 @@ struct Tally {
                 .arg(mostPoints)};
         for (const auto &[text, count] : boxes)
             lines << QStringLiteral("  %1 x \"%2\"").arg(count).arg(text);
+        lines << QStringLiteral("keyboard:");
+        for (const auto &[what, count] : keys)
+            lines << QStringLiteral("  %1 x %2").arg(count).arg(what);
         return lines.join(u'\n');
     }
 };
@@ -524,6 +528,7 @@ private:
     {
         const bool back = Chance(50);
         Log(back ? QStringLiteral("shift+tab") : QStringLiteral("tab"));
+        ++tally_.keys[QStringLiteral("Tab or Shift+Tab")];
         model_.Tab();
         if (back)
             Key(Qt::Key_Backtab, QString(), Qt::ShiftModifier);
@@ -544,6 +549,7 @@ private:
             const bool shift = Chance(40);
             Log(QStringLiteral("%1%2 on the panel")
                     .arg(shift ? "shift+" : "", QKeySequence(key).toString()));
+            ++tally_.keys[QStringLiteral("arrow on the panel")];
             model_.ArrowOnPanel(arrow, shift);
             Key(key, QString(), shift ? Qt::ShiftModifier : Qt::NoModifier);
             return;
@@ -552,7 +558,14 @@ private:
             {{Qt::Key_Space, " "}, {Qt::Key_Return, "\r"}, {Qt::Key_Enter, "\r"}}};
         const auto &[key, text] = presses[static_cast<std::size_t>(Uniform(0, 2))];
         Log(QStringLiteral("%1 on the panel").arg(QKeySequence(key).toString()));
+        const Session::Hit hit = model_.HitAt(model_.KeyboardPointer());
+        const std::size_t pointsBefore = model_.points.size();
         model_.Type(text.at(0).unicode());
+        ++tally_.keys[QStringLiteral("Space or Enter on the panel")];
+        if (model_.points.size() > pointsBefore)
+            ++tally_.keys[QStringLiteral("point placed by Space or Enter")];
+        else if (hit.place == Session::Place::Marker && hit.point != 0)
+            ++tally_.keys[QStringLiteral("Space or Enter on a point's marker")];
         Key(key, text);
     }
     // A command's shortcut, pressed in the point entry window or else in the main window,
@@ -574,6 +587,8 @@ private:
         Log(QStringLiteral("alt+%1 (%2) in the %3 window")
                 .arg(QKeySequence(key).toString(), command->text(),
                      window == MainF ? "main" : "point entry"));
+        if (command->isEnabled())
+            ++tally_.keys[QStringLiteral("shortcut of an enabled command")];
         if (command == MainF->Start)
             model_.StartShortcut();
         else if (command == MainF->Find)
