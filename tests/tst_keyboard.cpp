@@ -591,15 +591,18 @@ void tst_Keyboard::otherKeysChangeNothing()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     Prepare(Setup::OnePoint);
     QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+    // A click would re-size point 1 to Z 40 or place a second point.
+    TestSupport::SetZText(QStringLiteral("40"));
     TestSupport::MoveOnPanel({105, 105}); // over the marker of point 1
     TabToPanel();
     Key(Points, key, modifiers);
-    TestSupport::MoveOnPanel({300, 300});
+    for (int i = 0; i < 5; ++i)
+        Key(Points, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(Crosshair(), QPoint(155, 105)); // on the bare panel
     Key(Points, key, modifiers);
     QCOMPARE(PointCount, 1);
     QCOMPARE(PointCoords[1], (TMaterialPoint{100, 100, 10}));
-    QCOMPARE(Points->Edit1->text(), QStringLiteral("10"));
-    QCOMPARE(Crosshair(), QPoint(105, 105));
+    QCOMPARE(Points->Edit1->text(), QStringLiteral("40"));
     QCOMPARE(QApplication::focusWidget(), Points->Panel1);
 }
 
