@@ -378,6 +378,9 @@ void tst_Keyboard::crosshairStart()
         TestSupport::MoveOnPanel(at);
     TabToPanel();
     QCOMPARE(Crosshair(), start);
+    // From Tab on it keeps its place: the mouse no longer moves it.
+    TestSupport::MoveOnPanel({400, 30});
+    QCOMPARE(Crosshair(), start);
     Toolkit::Crosshair *drawn = Points->Keyboard->CrosshairShown();
     QVERIFY(drawn->isVisible());
     QCOMPARE(drawn->geometry().center(), Points->Panel1->mapTo(Points, start));
