@@ -35,6 +35,9 @@ RED, GREEN = (255, 0, 0), (0, 128, 0)
 # decorations): 3-pixel borders and a 30-pixel title bar with the close button at its right end.
 FRAME_SIDE, FRAME_TOP = 3, 30
 CLOSE_BUTTON_FROM_RIGHT, CLOSE_BUTTON_Y = 20, 15
+# The title's letters and words are closer than TITLE_GAP; Qt cuts a long title 5 pixels before
+# the buttons, so a whole one keeps more than TITLE_CLEARANCE from them.
+TITLE_GAP, TITLE_CLEARANCE = 8, 6
 
 # The windows' designed client sizes; the toolbar buttons (client coordinates, 35x21 at y=2);
 # the Z box in the point entry window's bottom panel.
@@ -241,6 +244,37 @@ def close_button(box):
     return (box.x + box.w - CLOSE_BUTTON_FROM_RIGHT, box.y + CLOSE_BUTTON_Y)
 
 
+def title_check(frame, box, what):
+    """Qt's frame draws the title centred in the title bar and cuts it at the buttons where it
+    does not fit: a whole title is the run of dark columns over the middle of the title bar,
+    centred there, well clear of the icon on its left and the buttons on its right."""
+    pixels = numpy.frombuffer(frame.data, numpy.uint8).reshape(frame.height, frame.width, 3)
+    band = pixels[box.y + 6:box.y + FRAME_TOP - 6, box.x + FRAME_SIDE:box.x + box.w - FRAME_SIDE]
+    dark = (band.max(axis=2) < 110).any(axis=0)
+    columns = numpy.flatnonzero(dark)
+    # Runs of dark columns, joined across the gaps between letters and words.
+    groups = []
+    for x in columns:
+        if groups and x - groups[-1][1] <= TITLE_GAP:
+            groups[-1][1] = x
+        else:
+            groups.append([x, x])
+    middle = box.w // 2 - FRAME_SIDE
+    title = next((i for i, (a, b) in enumerate(groups) if a <= middle <= b), None)
+    if title is None or title == 0 or title == len(groups) - 1:
+        return (f"{what}: the title does not stand clear between the icon and the buttons "
+                f"(dark columns {groups}): it is cut")
+    left, right = groups[title]
+    centre = (left + right) / 2
+    if abs(centre - middle) > 3:
+        return (f"{what}: the title is not centred in the title bar (columns {left}..{right}, "
+                f"middle {middle}): it is cut")
+    gaps = (left - groups[title - 1][1], groups[title + 1][0] - right)
+    if min(gaps) <= TITLE_CLEARANCE:
+        return f"{what}: the title touches the icon or the buttons (gaps {gaps}): it is cut"
+    return None
+
+
 def marker_checks(label, corner, diameter, fill):
     """A circle marker whose square's top-left corner is `corner`: its fill in the middle, its
     outline at both ends of the middle row with the panel just beyond, so that its place and
@@ -274,8 +308,11 @@ def run(test):
     # The main window: its designed client size inside Qt's frame.
     frame, main = t.wait_window(desktop, "main window", sized(MAIN_CLIENT))
     main_client = client_origin(main)
+    cut = title_check(frame, main, "main window")
+    if cut:
+        raise Failure(f"{cut} (see {t.keep(frame, 'title')})")
     print(f"ok: main window {main}, client area {MAIN_CLIENT[0]}x{MAIN_CLIENT[1]} "
-          f"at {main_client}")
+          f"at {main_client}, whole title")
     toolbar = Box(main.x, main.y, main.w, FRAME_TOP + TOOLBAR_HEIGHT)
 
     def button(left):
@@ -288,6 +325,9 @@ def run(test):
         raise Failure(f"the point entry window {points} covers the main window's title bar or "
                       f"toolbar {toolbar} (see {t.keep(frame, 'covered')})")
     panel = client_origin(points)
+    cut = title_check(frame, points, "point entry window")
+    if cut:
+        raise Failure(f"{cut} (see {t.keep(frame, 'title')})")
     print(f"ok: point entry window {points}, client area at {panel}, toolbar uncovered")
 
     def on_panel(corner, dx=0, dy=0):
