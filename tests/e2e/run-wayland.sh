@@ -60,6 +60,7 @@ unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
 
 if [[ $mode == wayland ]]; then
   mutter_media_start
+  mutter_require convert imagemagick # the screenshots a failure leaves
   "$python" "$here/wayland_program.py" "$program" "$work"
   exit
 fi

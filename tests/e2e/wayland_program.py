@@ -146,9 +146,14 @@ class Test:
         self.remote.click(x, y)
         self.rest()
 
+    def log_tail(self):
+        with open(os.path.join(self.work, "program.log"), errors="replace") as log:
+            return " | ".join(line.strip() for line in log.readlines()[-3:])
+
     def check_running(self):
         if self.process.poll() is not None:
-            raise Failure(f"the program ended unasked with exit code {self.process.returncode}")
+            raise Failure(f"the program ended unasked with exit code {self.process.returncode} "
+                          f"(is qt6-wayland installed?): {self.log_tail()}")
 
     def wait_frame(self, what, accept):
         """Takes frames until accept(frame) returns a result that is not None; fails after
@@ -437,10 +442,8 @@ def run(test):
     started = time.monotonic()
     status = t.wait_exit(5)
     if status != 0:
-        with open(os.path.join(t.work, "program.log"), errors="replace") as log:
-            tail = " | ".join(line.strip() for line in log.readlines()[-3:])
         raise Failure(f"expected exit code 0 after closing the main window, found {status}: "
-                      f"{tail}")
+                      f"{t.log_tail()}")
     print(f"ok: the program ended with exit code 0 "
           f"{(time.monotonic() - started) * 1000:.0f} ms after the close click")
 
