@@ -506,6 +506,9 @@ void tst_Keyboard::spaceOrEnterOnAMarker_data()
         << QList<QPoint>{{100, 100}, {106, 106}} << QPoint(110, 110) << 2;
     QTest::newRow("the lower one where the upper does not reach")
         << QList<QPoint>{{100, 100}, {106, 106}} << QPoint(103, 103) << 1;
+    // Find puts the centre's marker at (150, 140); a press on it does nothing.
+    QTest::newRow("the centre's marker")
+        << QList<QPoint>{{100, 100}, {200, 120}, {151, 201}} << QPoint(155, 145) << 0;
 }
 
 void tst_Keyboard::spaceOrEnterOnAMarker()
@@ -516,6 +519,8 @@ void tst_Keyboard::spaceOrEnterOnAMarker()
     TestSupport::StartPointEntry();
     for (QPoint p : points)
         Tochki::AddPoint(p.x(), p.y(), 10);
+    if (resized == 0)
+        MainF->Find->trigger();
     Points->Otvet->setText(QStringLiteral("kept"));
     TestSupport::MoveOnPanel(at);
     TestSupport::SetZText(QStringLiteral("40"));
@@ -524,9 +529,11 @@ void tst_Keyboard::spaceOrEnterOnAMarker()
     QCOMPARE(PointCount, points.size());
     for (int n = 1; n <= PointCount; ++n)
         QCOMPARE(PointCoords[n].Z, n == resized ? 40 : 10);
-    QCOMPARE(PointMarkers[resized]->width(), MarkerSize(40));
     // A re-size, as by a press: the marker on top, neither Clear nor the answer touched.
-    QCOMPARE(Points->Panel1->childAt(at), PointMarkers[resized]);
+    QCOMPARE(Points->Panel1->childAt(at),
+             resized ? PointMarkers[resized] : static_cast<QWidget *>(Tochki::CentreMarker));
+    if (resized)
+        QCOMPARE(PointMarkers[resized]->width(), MarkerSize(40));
     QVERIFY(!MainF->Clear->isEnabled());
     QCOMPARE(Points->Otvet->text(), QStringLiteral("kept"));
 }
