@@ -47,10 +47,14 @@ private:
     void CloseActiveBox()
     {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->windowHandle() || box->windowHandle() == shut_)
+        if (!box || !box->isVisible() || !box->windowHandle() ||
+            QGuiApplication::focusWindow() != box->windowHandle())
             return;
-        seen_ << box->text();
+        if (box->windowHandle() != shut_)
+            seen_ << box->text();
         shut_ = box->windowHandle();
+        // Sent again on every tick until the box closes: on a loaded machine a key can come
+        // before the box has given its button the focus, and Space then does nothing.
         QTest::keyClick(box->windowHandle(), key_);
     }
     Qt::Key key_;
