@@ -11,11 +11,15 @@ tab-separated. Exits 3 when no such application is
 registered with the AT-SPI registry (yet).
 """
 import sys
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi  # noqa: E402
+
+# libatspi marks some of the calls below deprecated, with no other way to make them.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 
 def actions(obj):
