@@ -491,6 +491,13 @@ private:
             return TabKey();
         if (model_.panelFocused && Chance(60))
             return PanelKey();
+        // The user sees whether the box's text is selected; End settles what the model leaves
+        // open.
+        if (model_.zSelectionUnknown && !model_.panelFocused) {
+            Log(QStringLiteral("end, the box's selection being unknown"));
+            model_.CursorEnd();
+            Key(Qt::Key_End, QString());
+        }
         const int r = Uniform(0, 99);
         if (r < 35) {
             const char16_t digit = static_cast<char16_t>(u'0' + Uniform(0, 9));

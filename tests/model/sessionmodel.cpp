@@ -150,6 +150,10 @@ void Session::ClosePointEntry()
     clearEnabled = false;
     handPointer = false;
     pointEntryShown = false;
+    // Whether the box's selected text stays selected through closing and showing the window
+    // again is left to Qt.
+    if (zSelected_)
+        zSelectionUnknown = true;
 }
 
 void Session::CloseAbout()
@@ -209,6 +213,9 @@ Session::Spot Session::KeyboardPointer() const
 
 void Session::Move(Spot to)
 {
+    // Qt drops a move to where the pointer already is.
+    if (pointer_ == to)
+        return;
     pointer_ = to;
     SeeMouse(to);
     if (holdLost_)
@@ -357,6 +364,7 @@ void Session::Tab()
     // The box selects its whole text when Tab brings the focus to it, and drops the selection
     // when Tab takes the focus away.
     zSelected_ = !panelFocused && !zText.empty();
+    zSelectionUnknown = false;
     if (zSelected_)
         zCursor = zText.size();
 }
@@ -474,6 +482,7 @@ void Session::CursorEnd()
     if (panelFocused)
         return;
     zSelected_ = false;
+    zSelectionUnknown = false;
     zCursor = zText.size();
 }
 
@@ -482,6 +491,7 @@ void Session::PasteOver(const std::u16string &text)
     if (panelFocused)
         return;
     zSelected_ = false;
+    zSelectionUnknown = false;
     zText = text.substr(0, BoxLimit);
     zCursor = zText.size();
 }

@@ -116,6 +116,8 @@ public:
     std::u16string answer;
     std::vector<Point> points;
     bool panelFocused = false;
+    // The box's whole text may or may not be selected (End, Tab or a paste settles it).
+    bool zSelectionUnknown = false;
     // Where the keyboard pointer is: its own place once used (Tab onto the panel, an arrow,
     // Space or Enter there), before that where the mouse was last seen on the panel, else the
     // panel's centre.
