@@ -150,8 +150,8 @@ void Session::ClosePointEntry()
     clearEnabled = false;
     handPointer = false;
     pointEntryShown = false;
-    // Whether the box's selected text stays selected through closing and showing the window
-    // again is left to Qt.
+    // Qt drops a box's selection a moment after its window is activated if the box lacks the
+    // focus by then; a window closed straight after showing leaves that to timing.
     if (zSelected_)
         zSelectionUnknown = true;
 }
