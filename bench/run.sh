@@ -3,7 +3,8 @@
 # Measures the program beside the floor that Qt Widgets sets and prints one Markdown table:
 # start-up and peak memory on a private Xvfb against a minimal Qt Widgets program (bench_x11),
 # bare and with a screen reader's AT-SPI registry running (with-atspi.sh), start-up and memory
-# under headless mutter through XWayland and natively on Wayland (under-mutter.sh),
+# under openbox on Xvfb (under-openbox.sh) and under headless mutter through XWayland and
+# natively on Wayland (under-mutter.sh),
 # single-event costs with their paint on the offscreen platform (bench_events), and the
 # instructions of one scripted session under callgrind (bench_session).
 #
@@ -54,6 +55,10 @@ a11y_rows=$(QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" dbus-run-session -- benc
   "$build/bench/bench_x11" "$runs" "$build/app/centroid" "$build/bench/bench_floor" \
   "AT-SPI registry running, Qt's bridge on")
 
+echo "start-up and memory under openbox on Xvfb, $runs rounds..." >&2
+openbox_rows=$(bench/under-openbox.sh "$work/openbox" "$build/bench/bench_x11" "$runs" \
+  "$build/app/centroid" "$build/bench/bench_floor")
+
 echo "start-up and memory under mutter: X11 through XWayland and native Wayland, $runs rounds each..." >&2
 desktop_rows=$(bench/under-mutter.sh "$work/mutter" "$runs" "$build/app/centroid" \
   "$build/bench/bench_floor")
@@ -96,6 +101,7 @@ echo "| Measure | Program | Floor | Ratio | Target | Verdict |"
 echo "| --- | --- | --- | --- | --- | --- |"
 echo "$x11_rows"
 echo "$a11y_rows"
+echo "$openbox_rows"
 echo "$desktop_rows"
 echo "$event_rows"
 count_row "start-up until the main window is painted" "$(millions "${instructions[start-up]}")"

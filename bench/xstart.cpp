@@ -4,11 +4,13 @@
 //
 // PROGRAM and FLOOR are started in turn, RUNS times each, interleaved. A start-up lasts from the
 // moment before the process is spawned until the X server reports the first drawing into the
-// first top-level window that was mapped: MapNotify from the root's substructure, then a DAMAGE
-// report that lies inside that window. The window is then closed as a window manager would, and
+// first top-level window that was mapped: MapNotify from the root's substructure (under a
+// window manager, of the frame it put the window in), then a DAMAGE report that lies inside
+// that window. The window is then closed as a window manager would, and
 // the peak resident memory of the whole life is read from wait4(). In each round PROGRAM also
 // runs a session driven through XTEST (Start, 100 points, Find, Clear, each step awaited by the
-// drawing it causes) for its peak memory. Prints the rows of the benchmark table.
+// drawing it causes) for its peak memory, unless --no-session is given. Prints the rows of the
+// benchmark table.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -29,6 +31,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -134,7 +137,7 @@ public:
     // The n-th top-level window (0-based) mapped since the last Spawn.
     MappedWindow WaitForMapped(std::size_t n)
     {
-        Pump([&] { return mapped_.size() > n; });
+        Pump("a window to be mapped", [&] { return mapped_.size() > n; });
         return mapped_[n];
     }
 
@@ -142,7 +145,7 @@ public:
     Damage WaitForDrawing(xcb_window_t window, Rect area, long after)
     {
         const Damage *found = nullptr;
-        Pump([&] {
+        Pump("drawing in a window", [&] {
             const Rect where = InRoot(window, area);
             for (const Damage &d : damage_) {
                 if (d.sequence > after && d.area.Intersects(where)) {
@@ -157,8 +160,12 @@ public:
 
     Rect WholeWindow(xcb_window_t window) const
     {
-        const Rect &g = geometry_.at(window);
-        return {0, 0, g.width, g.height};
+        std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr),
+            &std::free);
+        if (!g)
+            throw std::runtime_error("a window of the program is gone");
+        return {0, 0, g->width, g->height};
     }
 
     long LastSequence() const { return sequence_; }
@@ -187,7 +194,7 @@ public:
         message.data.data32[1] = XCB_CURRENT_TIME;
         xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
                        reinterpret_cast<const char *>(&message));
-        Pump([&] { return childExited_; });
+        Pump("the program to end", [&] { return childExited_; });
         int status = 0;
         rusage usage{};
         wait4(started.pid, &status, 0, &usage);
@@ -208,15 +215,37 @@ private:
         return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     }
 
+    // Asks the server: a window manager's frame puts a window elsewhere than where it was made.
     Rect InRoot(xcb_window_t window, Rect r) const
     {
-        const Rect &g = geometry_.at(window);
-        return {g.x + r.x, g.y + r.y, r.width, r.height};
+        std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+            xcb_translate_coordinates_reply(connection_,
+                                            xcb_translate_coordinates(connection_, window, root_,
+                                                                      static_cast<int16_t>(r.x),
+                                                                      static_cast<int16_t>(r.y)),
+                                            nullptr),
+            &std::free);
+        if (!at)
+            throw std::runtime_error("a window of the program is gone");
+        return {at->dst_x, at->dst_y, r.width, r.height};
+    }
+
+    // The top-level window (a child of the root) that holds `window`.
+    xcb_window_t TopLevel(xcb_window_t window) const
+    {
+        while (true) {
+            std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+                xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr),
+                &std::free);
+            if (!tree || tree->parent == root_ || tree->parent == XCB_NONE)
+                return window;
+            window = tree->parent;
+        }
     }
 
     // Handles events until `done` holds; fails after a generous deadline or if the child ends
     // unasked. Blocks in poll() on the X connection and the child's pidfd, never sleeps.
-    template <typename Done> void Pump(Done done)
+    template <typename Done> void Pump(const char *what, Done done)
     {
         const auto deadline = Clock::now() + std::chrono::seconds(30);
         xcb_flush(connection_);
@@ -234,7 +263,7 @@ private:
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0)
-                throw std::runtime_error("timed out waiting for the X server");
+                throw std::runtime_error(std::string("timed out waiting for ") + what);
             pollfd fds[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0},
                              {pidfd_, POLLIN, 0}};
             const nfds_t count = pidfd_ >= 0 && !childExited_ ? 2 : 1;
@@ -250,17 +279,24 @@ private:
         ++sequence_;
         const uint8_t type = event->response_type & 0x7f;
         if (type == XCB_CREATE_NOTIFY) {
-            const auto *e = reinterpret_cast<const xcb_create_notify_event_t *>(event);
-            geometry_[e->window] = {e->x, e->y, e->width, e->height};
-        } else if (type == XCB_CONFIGURE_NOTIFY) {
-            const auto *e = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
-            geometry_[e->window] = {e->x, e->y, e->width, e->height};
+            known_.insert(reinterpret_cast<const xcb_create_notify_event_t *>(event)->window);
         } else if (type == XCB_DESTROY_NOTIFY) {
-            geometry_.erase(reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window);
+            const xcb_window_t gone =
+                reinterpret_cast<const xcb_destroy_notify_event_t *>(event)->window;
+            known_.erase(gone);
+            framed_.erase(gone);
+        } else if (type == XCB_REPARENT_NOTIFY) {
+            // A window manager took a window of the root into its frame: the frame's mapping
+            // now shows the window.
+            const auto *e = reinterpret_cast<const xcb_reparent_notify_event_t *>(event);
+            if (e->parent != root_)
+                framed_[TopLevel(e->parent)] = e->window;
         } else if (type == XCB_MAP_NOTIFY) {
             const auto *e = reinterpret_cast<const xcb_map_notify_event_t *>(event);
             // Tooltips and menus are override-redirect; the windows a user works in are not.
-            if (!e->override_redirect && geometry_.count(e->window))
+            if (const auto frame = framed_.find(e->window); frame != framed_.end())
+                mapped_.push_back({frame->second, sequence_});
+            else if (!e->override_redirect && known_.count(e->window))
                 mapped_.push_back({e->window, sequence_});
         } else if (type == damageNotify_) {
             const auto *e = reinterpret_cast<const xcb_damage_notify_event_t *>(event);
@@ -274,7 +310,8 @@ private:
     uint8_t damageNotify_ = 0;
     xcb_atom_t protocols_ = XCB_ATOM_NONE;
     xcb_atom_t deleteWindow_ = XCB_ATOM_NONE;
-    std::map<xcb_window_t, Rect> geometry_;
+    std::set<xcb_window_t> known_;                // the root's children
+    std::map<xcb_window_t, xcb_window_t> framed_; // a window manager's frame -> the window in it
     std::vector<MappedWindow> mapped_;
     std::vector<Damage> damage_;
     long sequence_ = 0;
@@ -342,13 +379,19 @@ void PrintRow(const std::string &what, int runs, double program, double floor, c
 
 int main(int argc, char **argv)
 {
+    const char *self = argv[0];
+    const bool session = !(argc > 1 && std::strcmp(argv[1], "--no-session") == 0);
+    if (!session) {
+        --argc;
+        ++argv;
+    }
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: %s RUNS PROGRAM FLOOR [CONDITION]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--no-session] RUNS PROGRAM FLOOR [CONDITION]\n", self);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
     if (runs < 1) {
-        std::fprintf(stderr, "%s: RUNS must be a positive number\n", argv[0]);
+        std::fprintf(stderr, "%s: RUNS must be a positive number\n", self);
         return 2;
     }
     const std::string program = argv[2];
@@ -368,7 +411,8 @@ int main(int argc, char **argv)
                 (programTurn ? programStart : floorStart).push_back(s.milliseconds);
                 (programTurn ? programPeak : floorPeak).push_back(static_cast<double>(s.peakKiB));
             }
-            sessionPeak.push_back(static_cast<double>(MeasureSession(x, program)));
+            if (session)
+                sessionPeak.push_back(static_cast<double>(MeasureSession(x, program)));
             std::fprintf(stderr, "\rstart-up and memory: round %d of %d", round + 1, runs);
         }
         std::fprintf(stderr, "\n");
@@ -376,10 +420,11 @@ int main(int argc, char **argv)
                  Median(programStart), Median(floorStart), "ms", 1.10);
         PrintRow("Peak resident memory after start-up" + condition, runs,
                  Median(programPeak) / 1024, Median(floorPeak) / 1024, "MiB", 1.15);
-        PrintRow("Peak resident memory after 100 points, Find and Clear" + condition, runs,
-                 Median(sessionPeak) / 1024, Median(floorPeak) / 1024, "MiB", 1.15);
+        if (session)
+            PrintRow("Peak resident memory after 100 points, Find and Clear" + condition, runs,
+                     Median(sessionPeak) / 1024, Median(floorPeak) / 1024, "MiB", 1.15);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "\n%s: %s\n", argv[0], e.what());
+        std::fprintf(stderr, "\n%s: %s\n", self, e.what());
         return 1;
     }
     return 0;
