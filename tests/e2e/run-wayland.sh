@@ -3,19 +3,20 @@
 # End-to-end test under GNOME's compositor (mutter, headless, with XWayland):
 #   wayland   the program as a native Wayland client (QT_QPA_PLATFORM=wayland), driven through
 #             mutter's remote-desktop interface and checked in screenshots (wayland_program.py)
-#   default   the program started as the menu entry starts it, with no QT_QPA_PLATFORM: it must
-#             come up as an X11 client of XWayland; and, with no X server to reach, on Wayland
+#   default   the program started as the menu entry (DESKTOP_ENTRY, whose Exec is checked) starts
+#             it, with no QT_QPA_PLATFORM: it must come up as an X11 client of XWayland; and,
+#             with no X server to reach, on Wayland
 # Screenshots and logs go to a folder in the working directory, removed when the test passes
 # and kept, with its path printed, when it fails.
 #
-# usage: run-wayland.sh wayland|default PROGRAM
+# usage: run-wayland.sh wayland PROGRAM | run-wayland.sh default PROGRAM DESKTOP_ENTRY
 set -euo pipefail
 
-if [[ $# -ne 2 || ! $1 =~ ^(wayland|default)$ ]]; then
-  echo "usage: $0 wayland|default PROGRAM" >&2
+if [[ ! ($# -eq 2 && $1 == wayland) && ! ($# -eq 3 && $1 == default) ]]; then
+  echo "usage: $0 wayland PROGRAM | $0 default PROGRAM DESKTOP_ENTRY" >&2
   exit 2
 fi
-mode=$1 program=$2
+mode=$1 program=$2 entry=${3:-}
 [[ -x $program ]] || { echo "FAIL: not built: $program" >&2; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=tests/e2e/mutter-session.sh
@@ -64,6 +65,14 @@ if [[ $mode == wayland ]]; then
   "$python" "$here/wayland_program.py" "$program" "$work"
   exit
 fi
+
+# The menu entry starts the program as this test does: by its name, with no environment of
+# its own that would choose another platform.
+[[ -f $entry ]] || fail "no desktop entry at $entry"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+[[ ${exec_line%% *} == "$(basename "$program")" ]] ||
+  fail "the menu entry does not start the program by its name alone: Exec=$exec_line"
+echo "ok: the menu entry starts the program plainly (Exec=$exec_line)"
 
 # The default: an X11 window of the program on XWayland, which mutter frames.
 mutter_require xdotool xdotool
