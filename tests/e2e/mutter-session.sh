@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
 # Shell functions for end-to-end tests under GNOME's compositor, headless: source this file.
 #
 #   mutter_session_start DIR   starts mutter (Wayland, with XWayland) on a session bus of its

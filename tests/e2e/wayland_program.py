@@ -361,11 +361,15 @@ def run(test):
                  if not box.intersects(Box(*on_panel((x, 300)), 1, 1))), None)
     if spot is not None:
         t.click(*spot)
-        after = t.frame()
-        same = sum(after.pixel(x, y) == frame.pixel(x, y)
-                   for x in range(box.x, box.x + box.w, 4) for y in range(box.y, box.y + box.h, 4))
-        total = len(range(box.x, box.x + box.w, 4)) * len(range(box.y, box.y + box.h, 4))
-        if same < total * 0.95:
+        # mutter has handled the click once the point entry window's title bar shows it active.
+        title_bar = Box(points.x, points.y, points.w, FRAME_TOP)
+
+        def activated(frame_now):
+            handled = any(a.intersects(title_bar) for a in changed_areas(frame, frame_now))
+            return (True if handled else None), "the point entry window's title bar is unchanged"
+
+        after, _ = t.wait_frame("the click on the window that the box blocks", activated)
+        if unchanged_share(frame, after, box) < 0.95:
             raise Failure("a click on the point entry window hid the message box "
                           f"(see {t.keep(after, 'box-hidden')})")
         if after.pixel(*spot) != PANEL or after.pixel(spot[0] + 7, spot[1] + 7) != PANEL:
@@ -378,17 +382,15 @@ def run(test):
     t.remote.key(KEY_RETURN)
 
     def box_gone(frame_now):
-        same = sum(frame_now.pixel(x, y) == frame.pixel(x, y)
-                   for x in range(box.x, box.x + box.w, 4) for y in range(box.y, box.y + box.h, 4))
-        total = len(range(box.x, box.x + box.w, 4)) * len(range(box.y, box.y + box.h, 4))
-        return (True if same < total * 0.5 else None), "the message box is still shown"
+        gone = unchanged_share(frame, frame_now, box) < 0.5
+        return (True if gone else None), "the message box is still shown"
 
     t.wait_frame("message box closed by Return", box_gone)
     print("ok: the message box closed with Return")
 
     # The third point, then point 1 re-sized: a new Z in the box, a press on its marker.
     t.click(*on_panel(P3))
-    t.click(*Z_BOX_ON(panel))
+    t.click(*z_box_on(panel))
     t.remote.key(KEY_END)
     for _ in range(4):
         t.remote.key(KEY_BACKSPACE)
@@ -448,7 +450,13 @@ def run(test):
           f"{(time.monotonic() - started) * 1000:.0f} ms after the close click")
 
 
-def Z_BOX_ON(panel):
+def unchanged_share(a, b, box):
+    """The share of the pixels of `box` (every 4th of every 4th row) alike in two frames."""
+    spots = [(x, y) for x in range(box.x, box.x + box.w, 4) for y in range(box.y, box.y + box.h, 4)]
+    return sum(a.pixel(x, y) == b.pixel(x, y) for x, y in spots) / len(spots)
+
+
+def z_box_on(panel):
     return (panel[0] + Z_BOX[0], panel[1] + Z_BOX[1])
 
 
