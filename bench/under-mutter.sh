@@ -8,6 +8,8 @@ if [[ $# -ne 4 ]]; then
   exit 2
 fi
 here=$(cd "$(dirname "$0")" && pwd)
+# The helpers are imported from the source tree, which must not gain compiled copies.
+export PYTHONDONTWRITEBYTECODE=1
 # shellcheck source=tests/e2e/mutter-session.sh
 source "$here/../tests/e2e/mutter-session.sh"
 # Debian's python3-dbus and python3-gi belong to the system's interpreter, which another

@@ -19,6 +19,8 @@ fi
 mode=$1 program=$2 entry=${3:-}
 [[ -x $program ]] || { echo "FAIL: not built: $program" >&2; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
+# The helpers are imported from the source tree, which must not gain compiled copies.
+export PYTHONDONTWRITEBYTECODE=1
 # shellcheck source=tests/e2e/mutter-session.sh
 source "$here/mutter-session.sh"
 
