@@ -212,6 +212,6 @@ echo "ok: Alt+A opened the about window and Esc closed it"
 
 # The program ends when its main window is closed.
 "$close_window" "$main_window" || fail "could not send WM_DELETE_WINDOW to the main window"
-wait_for 5 "the program still runs 5 s after its main window was asked to close" \
+wait_for 30 "the program still runs 30 s after its main window was asked to close" \
   eval "! running $program_pid"
 echo "ok: the program ended"

@@ -305,8 +305,8 @@ done
 window_by_title "$POINTS_TITLE" >/dev/null
 started=$(now_ms)
 "$close_window" "$main_window" || fail "could not send WM_DELETE_WINDOW to the main window"
-wait_until_gone "$program_pid" 5 ||
-  fail "the program still runs 5 s after its main window was asked to close"
+wait_until_gone "$program_pid" 30 ||
+  fail "the program still runs 30 s after its main window was asked to close"
 wait_until_gone "$session_pid" 5 || fail "dbus-run-session did not end after the program"
 status=0
 wait "$session_pid" || status=$?

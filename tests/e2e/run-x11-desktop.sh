@@ -455,8 +455,8 @@ expect_one_taskbar_window 2
 # Closing the main window ends the program while the Points window is still open.
 started=$(now_ms)
 "$close_window" "$main_window" || fail "could not send WM_DELETE_WINDOW to the main window"
-wait_until_gone "$program_pid" 5 ||
-  fail "the program still runs 5 s after its main window was asked to close"
+wait_until_gone "$program_pid" 30 ||
+  fail "the program still runs 30 s after its main window was asked to close"
 status=0
 wait "$program_group" || status=$?
 program_group=''

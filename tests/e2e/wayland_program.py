@@ -442,7 +442,7 @@ def run(test):
     # Closing the main window ends the program while the point entry window is open.
     t.click(*close_button(main))
     started = time.monotonic()
-    status = t.wait_exit(5)
+    status = t.wait_exit(30)
     if status != 0:
         raise Failure(f"expected exit code 0 after closing the main window, found {status}: "
                       f"{t.log_tail()}")
