@@ -12,16 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 export PYTHONDONTWRITEBYTECODE=1
 # shellcheck source=tests/e2e/mutter-session.sh
 source "$here/../tests/e2e/mutter-session.sh"
-# Debian's python3-dbus and python3-gi belong to the system's interpreter, which another
-# python3 on the PATH may hide.
-python=''
-for candidate in python3 /usr/bin/python3; do
-  if "$candidate" -c 'import dbus, gi, numpy' 2>/dev/null; then
-    python=$candidate
-    break
-  fi
-done
-[[ -n $python ]] || {
+python=$(system_python 'import dbus, gi, numpy') || {
   echo "no python3 with the dbus, gi and numpy modules (python3-dbus, python3-gi, python3-numpy)" >&2
   exit 1
 }

@@ -29,17 +29,14 @@ readonly REST_X=1000 REST_Y=750  # the pointer rests here, away from every windo
 work=$(mktemp -d)
 xvfb_pid='' session_pid=''
 cleanup() {
-  [[ -n $session_pid ]] && kill -TERM -- "-$session_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  [[ -z $session_pid ]] || kill -TERM -- "-$session_pid" 2>/dev/null || true
+  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+# shellcheck source=tests/e2e/common.sh
+source "$repo/tests/e2e/common.sh" # fail
 
 # -displayfd picks a free display; -noreset keeps the server up between clients. The file exists
 # before the server starts, since the redirection happens in the background.
@@ -52,7 +49,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [[ $(<"$work/display") == *[0-9] ]] || fail "Xvfb did not start: $(<"$work/xvfb.log")"
-export DISPLAY=":$(<"$work/display")"
+DISPLAY=":$(<"$work/display")"
+export DISPLAY
 
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \

@@ -3,6 +3,8 @@
 // close box does, by sending it the WM_DELETE_WINDOW client message. Without a window manager
 // no standard tool does this: `xdotool windowclose` destroys the window instead, and
 // `wmctrl -c` asks a window manager that is not there.
+#include "xatom.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -11,15 +13,6 @@
 #include <memory>
 
 namespace {
-
-xcb_atom_t InternAtom(xcb_connection_t *connection, const char *name)
-{
-    const auto cookie =
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 bool SendDeleteWindow(xcb_connection_t *connection, xcb_window_t window)
 {

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
-# Shell helpers for end-to-end tests on X11 desktops, sourced by the test scripts (bash):
-# waiting with deadlines, processes started and stopped by their own ids, and the desktops
-# themselves: openbox on Xvfb with a session bus, or mutter headless through its XWayland (the
-# session of mutter-session.sh).
+# Shell helpers for end-to-end tests on X11, sourced by the test scripts (bash), beside those of
+# common.sh: bounded waits, processes started and stopped by their own ids, the X server and
+# the desktops themselves (openbox on Xvfb with a session bus, or mutter headless through its
+# XWayland, the session of mutter-session.sh), finding windows and clicking.
 #
 # Before sourcing, set `work` to the test's own folder. Every start_* function records the ids
 # it started; stop_desktop ends them all, newest first (call it from the test's EXIT trap).
@@ -11,35 +11,10 @@
 : "${work:?set work to the folder of the test before sourcing desktop.sh}"
 
 # shellcheck source=tests/e2e/mutter-session.sh
-source "$(dirname "${BASH_SOURCE[0]}")/mutter-session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/mutter-session.sh" # and common.sh
 
 # Processes this file started, each the leader of a process group of its own.
 desktop_groups=()
-
-now_ms() { # milliseconds since the epoch
-  local now=${EPOCHREALTIME//[.,]/}
-  echo $((now / 1000))
-}
-
-running() { # running PID: the process exists and is not a zombie
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  [[ ${stat%% *} != Z ]]
-}
-
-wait_until_gone() { # wait_until_gone PID SECONDS
-  local deadline=$(($(now_ms) + $2 * 1000))
-  while running "$1"; do
-    (($(now_ms) < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
 
 # poll_until SECONDS COMMAND...: runs COMMAND until it succeeds, for up to SECONDS; returns 1
 # if it never did. A bounded wait for a condition that no event announces.
@@ -94,12 +69,13 @@ start_group() {
   desktop_groups+=("$group_pid")
 }
 
-# start_xvfb WIDTHxHEIGHT: a private X server on a display it picks itself; exports DISPLAY.
+# start_xvfb WIDTHxHEIGHT [OPTION...]: a private X server on a display it picks itself, given
+# the OPTIONs too; exports DISPLAY.
 start_xvfb() {
   # -displayfd lets the server choose a free display, so parallel runs do not collide;
   # -noreset keeps it from resetting (and refusing connections) when its last client leaves.
   : >"$work/xvfb.display"
-  setsid Xvfb -displayfd 3 -noreset -nolisten tcp -dpi 96 -screen 0 "${1}x24" \
+  setsid Xvfb -displayfd 3 -noreset -nolisten tcp -dpi 96 -screen 0 "${1}x24" "${@:2}" \
     3>"$work/xvfb.display" 2>"$work/xvfb.log" &
   local pid=$!
   desktop_groups+=("$pid")
@@ -129,6 +105,20 @@ start_session_bus() {
   done
   DBUS_SESSION_BUS_ADDRESS=$(<"$file")
   export DBUS_SESSION_BUS_ADDRESS
+}
+
+window_by_title() { # window_by_title TITLE: waits for the one visible window with that caption
+  local windows
+  windows=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
+    fail "no visible window \"$1\" within 10 s"
+  [[ $windows != *$'\n'* ]] || fail "more than one window \"$1\": $windows"
+  echo "$windows"
+}
+
+# click_at X Y: a left click at a screen position, then the pointer goes to rest at REST_X,
+# REST_Y (bare screen, away from every window, set by the script).
+click_at() {
+  xdotool mousemove "$1" "$2" click 1 mousemove "$REST_X" "$REST_Y"
 }
 
 # window_manager_ready: the root window names a window manager (EWMH), which has set itself up.

@@ -16,25 +16,8 @@
 readonly MUTTER_MONITOR_WIDTH=1280 MUTTER_MONITOR_HEIGHT=1024
 MUTTER_SESSION_PID='' MUTTER_PIPEWIRE_PID='' MUTTER_WIREPLUMBER_PID='' MUTTER_DIR=''
 
-mutter_now_ms() {
-  local now=${EPOCHREALTIME//[.,]/}
-  echo $((now / 1000))
-}
-
-mutter_running() { # mutter_running PID: the process exists and is not a zombie
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  [[ ${stat%% *} != Z ]]
-}
-
-mutter_wait_gone() { # mutter_wait_gone PID SECONDS
-  local deadline=$(($(mutter_now_ms) + $2 * 1000))
-  while mutter_running "$1"; do
-    (($(mutter_now_ms) < deadline)) || return 1
-    sleep 0.05
-  done
-}
+# shellcheck source=tests/e2e/common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 mutter_require() { # mutter_require COMMAND PACKAGE...
   local command=$1
@@ -60,11 +43,11 @@ mutter_session_start() {
     sh -c 'env >"$1.part" && mv "$1.part" "$1" && exec sleep infinity' sh "$environment" \
     >"$MUTTER_DIR/mutter.log" 2>&1 &
   MUTTER_SESSION_PID=$!
-  local deadline=$(($(mutter_now_ms) + 20000))
+  local deadline=$(($(now_ms) + 20000))
   until [[ -s $environment ]]; do
-    mutter_running "$MUTTER_SESSION_PID" ||
+    running "$MUTTER_SESSION_PID" ||
       { echo "FAIL: mutter ended at start: $(tail -5 "$MUTTER_DIR/mutter.log")" >&2; return 1; }
-    (($(mutter_now_ms) < deadline)) ||
+    (($(now_ms) < deadline)) ||
       { echo "FAIL: mutter did not run its command within 20 s" >&2; return 1; }
     sleep 0.05
   done
@@ -87,11 +70,11 @@ mutter_media_start() {
     { echo "FAIL: GStreamer has no pipewiresrc (Debian package: gstreamer1.0-pipewire)" >&2; return 1; }
   pipewire >"$MUTTER_DIR/pipewire.log" 2>&1 &
   MUTTER_PIPEWIRE_PID=$!
-  local deadline=$(($(mutter_now_ms) + 10000))
+  local deadline=$(($(now_ms) + 10000))
   until [[ -S $XDG_RUNTIME_DIR/pipewire-0 ]]; do
-    mutter_running "$MUTTER_PIPEWIRE_PID" ||
+    running "$MUTTER_PIPEWIRE_PID" ||
       { echo "FAIL: pipewire ended at start: $(tail -5 "$MUTTER_DIR/pipewire.log")" >&2; return 1; }
-    (($(mutter_now_ms) < deadline)) ||
+    (($(now_ms) < deadline)) ||
       { echo "FAIL: pipewire made no socket within 10 s" >&2; return 1; }
     sleep 0.05
   done
@@ -104,13 +87,13 @@ mutter_session_stop() {
   for pid in "$MUTTER_WIREPLUMBER_PID" "$MUTTER_PIPEWIRE_PID"; do
     [[ -n $pid ]] || continue
     kill -TERM "$pid" 2>/dev/null || true
-    mutter_wait_gone "$pid" 3 || kill -KILL "$pid" 2>/dev/null || true
+    wait_until_gone "$pid" 3 || kill -KILL "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
   MUTTER_WIREPLUMBER_PID='' MUTTER_PIPEWIRE_PID=''
-  if [[ -n $MUTTER_SESSION_PID ]] && mutter_running "$MUTTER_SESSION_PID"; then
+  if [[ -n $MUTTER_SESSION_PID ]] && running "$MUTTER_SESSION_PID"; then
     kill -TERM -- "-$MUTTER_SESSION_PID" 2>/dev/null || true
-    mutter_wait_gone "$MUTTER_SESSION_PID" 5 || kill -KILL -- "-$MUTTER_SESSION_PID" 2>/dev/null || true
+    wait_until_gone "$MUTTER_SESSION_PID" 5 || kill -KILL -- "-$MUTTER_SESSION_PID" 2>/dev/null || true
   fi
   [[ -z $MUTTER_SESSION_PID ]] || wait "$MUTTER_SESSION_PID" 2>/dev/null || true
   MUTTER_SESSION_PID=''

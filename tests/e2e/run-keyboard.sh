@@ -30,35 +30,15 @@ work=$(mktemp -d "$PWD/e2e-keyboard.XXXXXX")
 source "$here/desktop.sh"
 
 program_group='' program_pid=''
-cleanup() {
-  local status=$?
-  [[ -z $program_group ]] || stop_group "$program_group"
-  stop_desktop
-  if [[ $status -eq 0 ]]; then
-    rm -rf "$work"
-  else
-    echo "Logs and screenshots kept in $work"
-  fi
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+stop_program() { [[ -z $program_group ]] || stop_group "$program_group"; }
+cleanup_on_exit "Logs and screenshots" stop_program stop_desktop
 
 require_commands Xvfb:xvfb dbus-run-session:dbus xdotool:xdotool import:imagemagick \
   convert:imagemagick
 readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 [[ -x $BUS_LAUNCHER ]] || fail "missing $BUS_LAUNCHER (package at-spi2-core)"
-# Debian's python3-gi belongs to the system's interpreter, which another python3 on the PATH
-# may hide.
-python=''
-for candidate in python3 /usr/bin/python3; do
-  if "$candidate" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null; then
-    python=$candidate
-    break
-  fi
-done
-[[ -n $python ]] || fail "no python3 with AT-SPI's introspection data (python3-gi, gir1.2-atspi-2.0)"
+python=$(system_python 'import gi; gi.require_version("Atspi", "2.0")') ||
+  fail "no python3 with AT-SPI's introspection data (python3-gi, gir1.2-atspi-2.0)"
 
 # The pointer starts in the middle of the screen, here below the point entry window.
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
@@ -82,13 +62,6 @@ start_group "$work/program.log" env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTOR
   sh -c 'echo $$ >"$1" && exec "$2"' sh "$work/program.pid" "$program"
 program_group=$group_pid
 
-window_by_title() { # window_by_title TITLE: waits for the one visible window with that caption
-  local windows
-  windows=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
-    fail "no visible window \"$1\" within 10 s"
-  [[ $windows != *$'\n'* ]] || fail "more than one window \"$1\": $windows"
-  echo "$windows"
-}
 window_hidden() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null; }
 has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
 

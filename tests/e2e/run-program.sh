@@ -51,72 +51,18 @@ readonly POINTS_X=422 POINTS_Y=22 POINTS_W=442 POINTS_H=488
 readonly DIAMETER=15 RADIUS=7
 
 work=$(mktemp -d "$PWD/e2e-run.XXXXXX")
-xvfb_pid='' session_pid='' program_pid=''
+# shellcheck source=tests/e2e/desktop.sh
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+session_pid='' program_pid=''
 
-now_ms() { # milliseconds since the epoch
-  local now=${EPOCHREALTIME//[.,]/}
-  echo $((now / 1000))
-}
-
-running() { # running PID: the process exists and is not a zombie
-  local stat
-  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  stat=${stat##*) }
-  [[ ${stat%% *} != Z ]]
-}
-
-wait_until_gone() { # wait_until_gone PID SECONDS
-  local deadline=$(($(now_ms) + $2 * 1000))
-  while running "$1"; do
-    (($(now_ms) < deadline)) || return 1
-    sleep 0.05
-  done
-}
-
-cleanup() {
-  local status=$?
+stop_session() {
   # The program, its session bus and dbus-run-session share one process group of their own.
   if [[ -n $session_pid ]] && running "$session_pid"; then
     kill -TERM -- "-$session_pid" 2>/dev/null || true
     wait_until_gone "$session_pid" 3 || kill -KILL -- "-$session_pid" 2>/dev/null || true
   fi
-  if [[ -n $xvfb_pid ]]; then
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-  fi
-  if [[ $status -eq 0 ]]; then
-    rm -rf "$work"
-  else
-    echo "Screenshots and logs kept in $work"
-  fi
-  exit "$status"
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-start_xvfb() {
-  # -displayfd lets the server choose a free display, so parallel runs do not collide;
-  # -noreset keeps it from resetting (and refusing connections) when its last client leaves.
-  # The file exists before the server starts, since the redirection happens in the background.
-  : >"$work/display"
-  Xvfb -displayfd 3 -noreset -nocursor -nolisten tcp -dpi 96 \
-    -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" 3>"$work/display" 2>"$work/xvfb.log" &
-  xvfb_pid=$!
-  local deadline=$(($(now_ms) + 10000))
-  until [[ $(<"$work/display") == *[0-9] ]]; do
-    running "$xvfb_pid" || fail "Xvfb ended at start: $(<"$work/xvfb.log")"
-    (($(now_ms) < deadline)) || fail "Xvfb did not report a display within 10 s"
-    sleep 0.05
-  done
-  DISPLAY=":$(<"$work/display")"
-  export DISPLAY
-}
+cleanup_on_exit "Screenshots and logs" stop_session stop_desktop
 
 start_program() {
   mkdir -m 700 "$work/runtime"
@@ -128,14 +74,6 @@ start_program() {
     sh -c 'echo $$ >"$1" && exec "$2"' sh "$work/program.pid" "$program" \
     >"$work/program.log" 2>&1 &
   session_pid=$!
-}
-
-window_by_title() { # window_by_title TITLE: waits for the one visible window with that caption
-  local windows
-  windows=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
-    fail "no visible window \"$1\" within 10 s"
-  [[ $windows != *$'\n'* ]] || fail "more than one window \"$1\": $windows"
-  echo "$windows"
 }
 
 expect_geometry() { # expect_geometry WINDOW NAME X Y W H: the client area on the screen
@@ -151,10 +89,6 @@ expect_geometry() { # expect_geometry WINDOW NAME X Y W H: the client area on th
   [[ "$x $y $w $h" == "$3 $4 $5 $6" ]] ||
     fail "$2: expected client area at ($3,$4) sized ${5}x$6, found at ($x,$y) sized ${w}x$h"
   echo "ok: $2 at ($x,$y), ${w}x$h"
-}
-
-click_at() { # click_at X Y: a left click at a screen position, then the pointer goes to rest
-  xdotool mousemove "$1" "$2" click 1 mousemove "$REST_X" "$REST_Y"
 }
 
 click_button() { # click_button LEFT: the main window's toolbar button at that client x
@@ -240,7 +174,7 @@ marker_checks() {
     "panel in the corner of $label's square" "$x" "$y" "$PANEL")
 }
 
-start_xvfb
+start_xvfb "${SCREEN_WIDTH}x$SCREEN_HEIGHT" -nocursor
 start_program
 
 main_window=$(window_by_title "$MAIN_TITLE")

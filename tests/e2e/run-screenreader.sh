@@ -29,29 +29,21 @@ readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 readonly ORCA_LOG=$work/orca.log
 orca_group='' program_group=''
 
-cleanup() {
-  local status=$?
-  [[ -z $program_group ]] || stop_group "$program_group"
+stop_program() { [[ -z $program_group ]] || stop_group "$program_group"; }
+stop_orca() {
   # Orca ignores SIGTERM while it is idle.
   if [[ -n $orca_group ]]; then
     kill -KILL -- "-$orca_group" 2>/dev/null || true
     { wait "$orca_group"; } 2>/dev/null || true
   fi
-  stop_desktop
+}
+print_speech() {
   if [[ -f $ORCA_LOG ]]; then
     echo "Orca said:"
     grep -a "SPEECH OUTPUT: '" "$ORCA_LOG" | sed "s/.*SPEECH OUTPUT: /  /; s/'{.*$/'/" || true
   fi
-  if [[ $status -eq 0 ]]; then
-    rm -rf "$work"
-  else
-    echo "Logs kept in $work"
-  fi
-  exit "$status"
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+cleanup_on_exit "Logs" stop_program stop_orca stop_desktop print_speech
 
 require_commands orca:orca xdotool:xdotool dbus-send:dbus
 [[ -x $BUS_LAUNCHER ]] || fail "missing: $BUS_LAUNCHER (package at-spi2-core)"

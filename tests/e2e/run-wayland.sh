@@ -24,39 +24,17 @@ export PYTHONDONTWRITEBYTECODE=1
 # shellcheck source=tests/e2e/mutter-session.sh
 source "$here/mutter-session.sh"
 
-# Debian's python3-dbus belongs to the system's interpreter, which another python3 on the PATH
-# may hide.
-python=''
-for candidate in python3 /usr/bin/python3; do
-  if "$candidate" -c 'import dbus, gi' 2>/dev/null; then
-    python=$candidate
-    break
-  fi
-done
-[[ -n $python ]] || { echo "FAIL: no python3 with the dbus and gi modules (python3-dbus, python3-gi)" >&2; exit 1; }
+python=$(system_python 'import dbus, gi') ||
+  fail "no python3 with the dbus and gi modules (python3-dbus, python3-gi)"
 
 work=$(mktemp -d "$PWD/e2e-wayland-run.XXXXXX")
 program_pid=''
-cleanup() {
-  local status=$?
-  if [[ -n $program_pid ]] && mutter_running "$program_pid"; then
+stop_program() {
+  if [[ -n $program_pid ]] && running "$program_pid"; then
     kill -KILL "$program_pid" 2>/dev/null || true
   fi
-  mutter_session_stop
-  if [[ $status -eq 0 ]]; then
-    rm -rf "$work"
-  else
-    echo "Screenshots and logs kept in $work"
-  fi
-  exit "$status"
 }
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+cleanup_on_exit "Screenshots and logs" stop_program mutter_session_stop
 
 mutter_session_start "$work"
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
@@ -92,11 +70,11 @@ program_pid=''
 # window made an xdg toplevel with the title and given a drawn buffer.
 DISPLAY=:none WAYLAND_DEBUG=client "$program" >"$work/fallback.log" 2>&1 &
 program_pid=$!
-deadline=$(($(mutter_now_ms) + 10000))
+deadline=$(($(now_ms) + 10000))
 until grep -aq "set_title(\"$MAIN_TITLE\")" "$work/fallback.log" &&
   grep -aq 'wl_surface@[0-9]*\.attach(wl_buffer@' "$work/fallback.log"; do
-  mutter_running "$program_pid" || fail "the program ended at start with no X server: $(grep -av '^\[' "$work/fallback.log" | tail -3)"
-  (($(mutter_now_ms) < deadline)) || fail "with no X server the program drew no Wayland window within 10 s"
+  running "$program_pid" || fail "the program ended at start with no X server: $(grep -av '^\[' "$work/fallback.log" | tail -3)"
+  (($(now_ms) < deadline)) || fail "with no X server the program drew no Wayland window within 10 s"
   sleep 0.05
 done
 echo "ok: with no X server to reach the program runs on Wayland"

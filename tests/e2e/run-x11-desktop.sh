@@ -28,20 +28,8 @@ work=$(mktemp -d "$PWD/e2e-$desktop.XXXXXX")
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 program_group='' program_pid=''
-cleanup() {
-  local status=$?
-  [[ -z $program_group ]] || stop_group "$program_group"
-  stop_desktop
-  if [[ $status -eq 0 ]]; then
-    rm -rf "$work"
-  else
-    echo "Screenshots and logs kept in $work"
-  fi
-  exit "$status"
-}
-trap cleanup EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+stop_program() { [[ -z $program_group ]] || stop_group "$program_group"; }
+cleanup_on_exit "Screenshots and logs" stop_program stop_desktop
 
 require_commands xdotool:xdotool xwininfo:x11-utils import:imagemagick convert:imagemagick
 
@@ -81,13 +69,6 @@ start_program() {
   program_group=$group_pid
 }
 
-window_by_title() { # window_by_title TITLE: waits for the one visible window with that caption
-  local windows
-  windows=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
-    fail "no visible window \"$1\" within 10 s"
-  [[ $windows != *$'\n'* ]] || fail "more than one window \"$1\": $windows"
-  echo "$windows"
-}
 
 # client_geometry WINDOW: "X Y W H" of the client area on the screen.
 client_geometry() {
@@ -193,9 +174,6 @@ expect_main_border() {
 }
 
 # Clicks in client coordinates of a window whose client area starts at (X0, Y0).
-click_at() { # click_at X Y: a left click at a screen position, then the pointer goes to rest
-  xdotool mousemove "$1" "$2" click 1 mousemove "$REST_X" "$REST_Y"
-}
 click_button() { # click_button LEFT: the main window's toolbar button at that client x
   click_at $((main_x + $1 + BUTTON_W / 2)) $((main_y + BUTTON_Y + BUTTON_H / 2))
 }

@@ -3,6 +3,8 @@
 // call, such as a click just made with XTEST. It asks the window manager for the frame extents
 // of a new window of its own (_NET_REQUEST_FRAME_EXTENTS, a request the window manager handles
 // in the order of its events) and waits for the answer, up to 5 seconds.
+#include "xatom.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
@@ -16,15 +18,6 @@
 namespace {
 
 using Event = std::unique_ptr<xcb_generic_event_t, decltype(&std::free)>;
-
-xcb_atom_t InternAtom(xcb_connection_t *connection, const char *name)
-{
-    const auto cookie =
-        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 } // namespace
 

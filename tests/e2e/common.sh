@@ -1,0 +1,71 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# shellcheck shell=bash
+# Shell helpers every end-to-end script shares (sourced, bash): waiting with deadlines on
+# processes by their own ids, failing with a message, the test's folder removed when it passes
+# and kept when it fails, and the system's python3.
+
+now_ms() { # milliseconds since the epoch
+  local now=${EPOCHREALTIME//[.,]/}
+  echo $((now / 1000))
+}
+
+running() { # running PID: the process exists and is not a zombie
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [[ ${stat%% *} != Z ]]
+}
+
+wait_until_gone() { # wait_until_gone PID SECONDS
+  local deadline=$(($(now_ms) + $2 * 1000))
+  while running "$1"; do
+    (($(now_ms) < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# cleanup_on_exit KEPT STEP...: when the script exits, runs each STEP (a command that stops
+# something the script started), then removes the folder $work if the script passed, or prints
+# "KEPT kept in $work" if it failed, and exits with the script's status. INT and TERM end the
+# script the same way (status 130 and 143).
+cleanup_on_exit() {
+  cleanup_kept=$1
+  shift
+  cleanup_steps=("$@")
+  trap run_cleanup EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+}
+
+run_cleanup() {
+  local status=$? step
+  for step in "${cleanup_steps[@]}"; do
+    "$step"
+  done
+  if [[ $status -eq 0 ]]; then
+    # shellcheck disable=SC2154 # work is the sourcing script's
+    rm -rf "$work"
+  else
+    echo "$cleanup_kept kept in $work"
+  fi
+  exit "$status"
+}
+
+# system_python CODE: prints the first of python3 and /usr/bin/python3 that runs CODE (imports
+# it needs). Debian's python3-gi and python3-dbus belong to the system's interpreter, which
+# another python3 on the PATH may hide.
+system_python() {
+  local candidate
+  for candidate in python3 /usr/bin/python3; do
+    if "$candidate" -c "$1" >/dev/null 2>&1; then
+      echo "$candidate"
+      return 0
+    fi
+  done
+  return 1
+}
