@@ -121,6 +121,17 @@ click_at() {
   xdotool mousemove "$1" "$2" click 1 mousemove "$REST_X" "$REST_Y"
 }
 
+# Clicks in client coordinates, from the client corners main_x, main_y (the main window) and
+# points_x, points_y (the point entry window, whose top is the drawing panel) the script sets.
+# shellcheck disable=SC2154
+click_button() { # click_button LEFT: the main window's toolbar button at that client x
+  click_at $((main_x + $1 + BUTTON_W / 2)) $((main_y + BUTTON_Y + BUTTON_H / 2))
+}
+# shellcheck disable=SC2154
+click_panel() { # click_panel X Y: a left click on the drawing panel, in panel coordinates
+  click_at $((points_x + $1)) $((points_y + $2))
+}
+
 # window_manager_ready: the root window names a window manager (EWMH), which has set itself up.
 window_manager_ready() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'

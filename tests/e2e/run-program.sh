@@ -45,6 +45,8 @@ readonly PANEL='165 168 222' WHITE='255 255 255' BLACK='0 0 0' RED='255 0 0' GRE
 readonly MAIN_X=96 MAIN_Y=21 MAIN_W=320 MAIN_H=216
 readonly START_X=8 FIND_X=51 CLEAR_X=94 BUTTON_Y=2 BUTTON_W=35 BUTTON_H=21
 readonly POINTS_X=422 POINTS_Y=22 POINTS_W=442 POINTS_H=488
+# The client corners click_button and click_panel work from.
+main_x=$MAIN_X main_y=$MAIN_Y points_x=$POINTS_X points_y=$POINTS_Y
 
 # Markers made with the default Z (10) are 15 pixels across, with the top-left corner of their
 # square where the button was released.
@@ -89,14 +91,6 @@ expect_geometry() { # expect_geometry WINDOW NAME X Y W H: the client area on th
   [[ "$x $y $w $h" == "$3 $4 $5 $6" ]] ||
     fail "$2: expected client area at ($3,$4) sized ${5}x$6, found at ($x,$y) sized ${w}x$h"
   echo "ok: $2 at ($x,$y), ${w}x$h"
-}
-
-click_button() { # click_button LEFT: the main window's toolbar button at that client x
-  click_at $((MAIN_X + $1 + BUTTON_W / 2)) $((MAIN_Y + BUTTON_Y + BUTTON_H / 2))
-}
-
-click_panel() { # click_panel X Y: a left click on the drawing panel, in panel coordinates
-  click_at $((POINTS_X + $1)) $((POINTS_Y + $2))
 }
 
 screenshot() { # screenshot NAME: the whole screen as NAME.png, and as raw RGB for reading

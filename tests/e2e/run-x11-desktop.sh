@@ -173,13 +173,6 @@ expect_main_border() {
   echo "ok: $2 asks for the main window's border (Motif hints ${hints#*= })"
 }
 
-# Clicks in client coordinates of a window whose client area starts at (X0, Y0).
-click_button() { # click_button LEFT: the main window's toolbar button at that client x
-  click_at $((main_x + $1 + BUTTON_W / 2)) $((main_y + BUTTON_Y + BUTTON_H / 2))
-}
-click_panel() { # click_panel X Y: a left click on the drawing panel, in panel coordinates
-  click_at $((points_x + $1)) $((points_y + $2))
-}
 type_z() { # type_z [TEXT]: replaces the Z box's text by typing, as a user does
   click_at $((points_x + Z_BOX_X)) $((points_y + Z_BOX_Y))
   xdotool key --clearmodifiers ctrl+a BackSpace
