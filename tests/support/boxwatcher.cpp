@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 
@@ -35,19 +36,35 @@ bool BoxWatcher::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show) {
         if (auto *box = qobject_cast<QMessageBox *>(watched))
             QTimer::singleShot(0, this,
-                               [this, shown = QPointer<QMessageBox>(box)] { Close(shown); });
+                               [this, shown = QPointer<QMessageBox>(box),
+                                deadline = QDeadlineTimer(PatienceMs)] { Close(shown, deadline); });
     }
     return false;
 }
 
-void BoxWatcher::Close(QMessageBox *box)
+void BoxWatcher::Close(QMessageBox *box, QDeadlineTimer deadline)
 {
     if (!box || !box->isVisible())
         return;
-    if (keepPictures_ && !box->isActiveWindow()) {
-        QTimer::singleShot(10, this, [this, shown = QPointer<QMessageBox>(box)] { Close(shown); });
+    // A picture or a key needs the box in front, as the user has it.
+    const bool ready = (!keepPictures_ || box->isActiveWindow()) &&
+                       (!closeKey_ || QGuiApplication::focusWindow() == box->windowHandle());
+    if (!ready && !deadline.hasExpired()) {
+        QTimer::singleShot(10, this, [this, shown = QPointer<QMessageBox>(box), deadline] {
+            Close(shown, deadline);
+        });
         return;
     }
+    Record(box);
+    if (!ready)
+        return GiveUp(box, "did not become the active window");
+    if (closeKey_)
+        return SendKey(box, *closeKey_, QDeadlineTimer(PatienceMs));
+    box->buttons().constFirst()->click();
+}
+
+void BoxWatcher::Record(QMessageBox *box)
+{
     QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
     BoxSeen record;
     record.caption = box->windowTitle();
@@ -69,7 +86,27 @@ void BoxWatcher::Close(QMessageBox *box)
     if (keepPictures_)
         record.picture = box->grab().toImage();
     seen.push_back(record);
+}
+
+void BoxWatcher::SendKey(QMessageBox *box, Qt::Key key, QDeadlineTimer deadline)
+{
+    if (!box || !box->isVisible())
+        return;
+    if (deadline.hasExpired())
+        return GiveUp(box, "did not close on its key");
+    QTest::keyClick(box->windowHandle(), key);
+    QTimer::singleShot(10, this, [this, shown = QPointer<QMessageBox>(box), key, deadline] {
+        SendKey(shown, key, deadline);
+    });
+}
+
+void BoxWatcher::GiveUp(QMessageBox *box, const char *why)
+{
+    const QString message = QStringLiteral("the message box \"%1\" %2 within %3 ms")
+                                .arg(box->text(), QString::fromLatin1(why))
+                                .arg(PatienceMs);
     box->buttons().constFirst()->click();
+    QTest::qFail(qPrintable(message), __FILE__, __LINE__);
 }
 
 } // namespace TestSupport

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QAccessible>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QMessageBox>
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace TestSupport {
@@ -37,7 +39,7 @@ struct BoxSeen {
 };
 
 // While it lives, records every message box the moment it is shown and closes it from the event
-// loop that the box runs, by clicking its first button as a user would.
+// loop that the box runs, by clicking its first button as a user would, or with a key.
 class BoxWatcher : public QObject {
     Q_OBJECT
 public:
@@ -49,6 +51,14 @@ public:
     // From now on each box is closed only once it is the active window, and its picture kept,
     // so that it is drawn as the user sees it.
     void KeepPictures() { keepPictures_ = true; }
+    // From now on each box is closed with this key, as a keyboard user closes it, once the box is
+    // the focus window. The key is sent again until the box closes: on a loaded machine it can
+    // come before the box has given its button the focus, and Space then does nothing.
+    void CloseByKey(Qt::Key key) { closeKey_ = key; }
+
+    // How long a box is given to become the active window, and to close on its key, before it is
+    // closed by its button and the test fails.
+    static constexpr int PatienceMs = 5000;
 
     std::vector<BoxSeen> seen;
 
@@ -56,9 +66,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Close(QMessageBox *box);
+    void Close(QMessageBox *box, QDeadlineTimer deadline);
+    void Record(QMessageBox *box);
+    void SendKey(QMessageBox *box, Qt::Key key, QDeadlineTimer deadline);
+    static void GiveUp(QMessageBox *box, const char *why);
 
     bool keepPictures_ = false;
+    std::optional<Qt::Key> closeKey_;
 };
 
 } // namespace TestSupport
