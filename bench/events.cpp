@@ -13,7 +13,6 @@
 #include "variant9.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -35,29 +34,11 @@ using Tochki::PointCount;
 using Tochki::Points;
 using Variant9::MainF;
 
-void SetZText(const char *text)
-{
-    if (Points->Edit1->text() != QLatin1String(text))
-        Points->Edit1->setText(QString::fromLatin1(text));
-}
-
-void Key(QKeyEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::sendKeyEvent(type == QEvent::KeyPress ? QTest::Press : QTest::Release,
-                        Points->windowHandle(), key, QString(), modifiers);
-}
-
-void KeyClick(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(Points->windowHandle(), key, modifiers);
-}
-
 // The keyboard's focus where a case needs it, moved there by Tab: in the Z box, as a mouse user
 // has it, or on the drawing panel, with its crosshair.
 void FocusOn(QWidget *target)
 {
-    for (int i = 0; i < 2 && Points->focusWidget() != target; ++i)
-        KeyClick(Qt::Key_Tab);
+    TestSupport::TabTo(target);
     if (Points->focusWidget() != target)
         Fail("Tab did not bring the focus where the case needs it");
 }
@@ -73,9 +54,9 @@ void CrosshairTo(QPoint target)
     FocusOn(Points->Panel1);
     const auto steps = [](int distance, Qt::Key back, Qt::Key forth) {
         for (; std::abs(distance) >= 10; distance -= distance > 0 ? 10 : -10)
-            KeyClick(distance > 0 ? forth : back, Qt::ShiftModifier);
+            TestSupport::KeyClick(Points, distance > 0 ? forth : back, Qt::ShiftModifier);
         for (; distance != 0; distance -= distance > 0 ? 1 : -1)
-            KeyClick(distance > 0 ? forth : back);
+            TestSupport::KeyClick(Points, distance > 0 ? forth : back);
     };
     steps(target.x() - CrosshairAt().x(), Qt::Key_Left, Qt::Key_Right);
     steps(target.y() - CrosshairAt().y(), Qt::Key_Up, Qt::Key_Down);
@@ -89,7 +70,7 @@ void CrosshairTo(QPoint target)
 void SetPoints(int count)
 {
     FocusOn(Points->Edit1);
-    SetZText("10");
+    TestSupport::SetZText(QStringLiteral("10"));
     if (PointCount == count)
         return;
     if (PointCount > 0) {
@@ -140,7 +121,7 @@ const std::vector<Case> Cases = {
          SetPoints(100);
          // Z 150 makes a 5-pixel marker, Z 10 a 15-pixel one; the press lands inside both.
          const bool small = Tochki::PointMarkers[50]->width() == MarkerSize(150);
-         SetZText(small ? "10" : "150");
+         TestSupport::SetZText(small ? QStringLiteral("10") : QStringLiteral("150"));
          resizedTo = MarkerSize(small ? 10 : 150);
      },
      [] { PressOnPanel(GridPoint(49) + QPoint(2, 2)); },
@@ -155,9 +136,9 @@ const std::vector<Case> Cases = {
          CrosshairTo(CrosshairSpot);
          crosshairFrom = CrosshairAt();
      },
-     [] { Key(QEvent::KeyPress, Qt::Key_Right); },
+     [] { TestSupport::KeyPress(Points, Qt::Key_Right); },
      [] {
-         Key(QEvent::KeyRelease, Qt::Key_Right);
+         TestSupport::KeyRelease(Points, Qt::Key_Right);
          return CrosshairAt() == crosshairFrom + QPoint(1, 0);
      },
      []() -> QWidget * { return Points->Keyboard->CrosshairShown(); }},
@@ -167,9 +148,9 @@ const std::vector<Case> Cases = {
          SetPoints(99);
          CrosshairTo(GridPoint(99));
      },
-     [] { Key(QEvent::KeyPress, Qt::Key_Return); },
+     [] { TestSupport::KeyPress(Points, Qt::Key_Return); },
      [] {
-         Key(QEvent::KeyRelease, Qt::Key_Return);
+         TestSupport::KeyRelease(Points, Qt::Key_Return);
          return PointCount == 100 && Tochki::PointCoords[100].X == GridPoint(99).x();
      },
      []() -> QWidget * { return Tochki::PointMarkers[100]; }},

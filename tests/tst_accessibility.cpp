@@ -322,11 +322,8 @@ void tst_Accessibility::announcements()
     } else if (command == u"clear") {
         TestSupport::ClickCommand(MainF->Clear);
     } else if (command == u"Left" || command == u"Right") {
-        Points->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Points));
-        QTest::keyClick(Points->windowHandle(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Points->Panel1);
-        QTest::keyClick(Points->windowHandle(), command == u"Left" ? Qt::Key_Left : Qt::Key_Right);
+        TestSupport::TabTo(Points->Panel1);
+        TestSupport::KeyClick(Points, command == u"Left" ? Qt::Key_Left : Qt::Key_Right);
     }
     // The answer is said once the command is over, when the events it posted are handled.
     QCoreApplication::processEvents();

@@ -31,42 +31,8 @@ const QString TableFull = QStringLiteral("Можно задать не боле�
 const QString NoSet = QStringLiteral("Множество не задано, минимум надо 3 точки");
 constexpr QPoint PanelCentre{221, 216};
 
-// Watches for modal message boxes; records each and closes it with a key, as a keyboard user
-// does.
-class BoxKeys : public QObject {
-public:
-    explicit BoxKeys(Qt::Key key = Qt::Key_Return)
-        : key_(key)
-    {
-        connect(&timer_, &QTimer::timeout, this, &BoxKeys::CloseActiveBox);
-        timer_.start(10);
-    }
-    QStringList Take() { return std::exchange(seen_, {}); }
-
-private:
-    void CloseActiveBox()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible() || !box->windowHandle() ||
-            QGuiApplication::focusWindow() != box->windowHandle())
-            return;
-        if (box->windowHandle() != shut_)
-            seen_ << box->text();
-        shut_ = box->windowHandle();
-        // Sent again on every tick until the box closes: on a loaded machine a key can come
-        // before the box has given its button the focus, and Space then does nothing.
-        QTest::keyClick(box->windowHandle(), key_);
-    }
-    Qt::Key key_;
-    QTimer timer_;
-    QStringList seen_;
-    QPointer<QWindow> shut_;
-};
-
-void Key(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
-{
-    QTest::keyClick(window->windowHandle(), key, modifiers);
-}
+using TestSupport::Activate;
+using TestSupport::KeyClick;
 
 QString Caption(QWidget *widget)
 {
@@ -83,21 +49,11 @@ Toolkit::Command *CommandNamed(const QString &caption)
     qFatal("no such command");
 }
 
-// Brings a window to the front as a click on it would. (activateWindow() does nothing to the
-// main window while a window it owns is active: Qt counts the owner as active too.)
-void Activate(QWidget *window)
-{
-    window->show();
-    window->windowHandle()->requestActivate();
-    QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
-}
-
 void TabToPanel()
 {
     Activate(Points);
     QCOMPARE(Points->focusWidget(), Points->Edit1);
-    Key(Points, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Points->Panel1);
+    TestSupport::TabTo(Points->Panel1);
 }
 
 QPoint Crosshair()
@@ -166,23 +122,32 @@ private slots:
     void messageBoxKeys();
 
 private:
-    std::unique_ptr<BoxKeys> boxes_;
+    // The texts of the boxes seen since the last call.
+    QStringList TakeBoxes();
+
+    TestSupport::PointEntryFixture fixture_;
 };
 
 void tst_Keyboard::init()
 {
-    boxes_ = std::make_unique<BoxKeys>();
-    TestSupport::CreateWindows();
+    fixture_.Init(TestSupport::PointEntryFixture::Start::NotPressed);
+    // A keyboard user closes a box with Enter.
+    fixture_.Boxes().CloseByKey(Qt::Key_Return);
+    MainF->show();
     Activate(MainF);
 }
 
 void tst_Keyboard::cleanup()
 {
-    TestSupport::DestroyWindows();
-    const QStringList unexpected = boxes_->Take();
-    boxes_.reset();
-    for (const QString &text : unexpected)
-        QFAIL(qPrintable(QStringLiteral("unexpected message box: ") + text));
+    fixture_.Cleanup();
+}
+
+QStringList tst_Keyboard::TakeBoxes()
+{
+    QStringList texts;
+    for (const TestSupport::BoxSeen &box : fixture_.TakeBoxes())
+        texts << box.text;
+    return texts;
 }
 
 void tst_Keyboard::toolbarTabCycle_data()
@@ -205,11 +170,11 @@ void tst_Keyboard::toolbarTabCycle()
     // The focus is on the first enabled button; Tab goes round the enabled ones, Shift+Tab back.
     QCOMPARE(Caption(QApplication::focusWidget()), cycle.first());
     for (qsizetype i = 1; i <= cycle.size(); ++i) {
-        Key(MainF, Qt::Key_Tab);
+        KeyClick(MainF, Qt::Key_Tab);
         QCOMPARE(Caption(QApplication::focusWidget()), cycle[i % cycle.size()]);
     }
     for (qsizetype i = cycle.size() - 1; i >= 0; --i) {
-        Key(MainF, Qt::Key_Backtab, Qt::ShiftModifier);
+        KeyClick(MainF, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(Caption(QApplication::focusWidget()), cycle[i]);
     }
 }
@@ -234,10 +199,10 @@ void tst_Keyboard::keysPressTheFocusedButton()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, pressed);
     for (int i = 0; i < tabs; ++i)
-        Key(MainF, Qt::Key_Tab);
+        KeyClick(MainF, Qt::Key_Tab);
     QCOMPARE(Caption(QApplication::focusWidget()), pressed);
     QSignalSpy clicked(CommandNamed(pressed), &Toolkit::Command::Clicked);
-    Key(MainF, key, modifiers);
+    KeyClick(MainF, key, modifiers);
     QCOMPARE(clicked.count(), 1);
     QWidget *opened = pressed == "Start" ? static_cast<QWidget *>(Points) : OProge::Help;
     QVERIFY(opened->isVisible());
@@ -284,9 +249,9 @@ void tst_Keyboard::shortcuts()
     Activate(in);
     const QString zBefore = Points->Edit1->text();
     QSignalSpy clicked(CommandNamed(command), &Toolkit::Command::Clicked);
-    Key(in, key, Qt::AltModifier);
+    KeyClick(in, key, Qt::AltModifier);
     QCOMPARE(clicked.count(), runs ? 1 : 0);
-    QCOMPARE(boxes_->Take(), boxes);
+    QCOMPARE(TakeBoxes(), boxes);
     // An unused shortcut's letter is no typed character for the Z box.
     QCOMPARE(Points->Edit1->text(), zBefore);
     if (runs && command == "Find" && boxes.isEmpty())
@@ -333,7 +298,7 @@ void tst_Keyboard::nothingLooksFocusedBeforeTheKeyboard()
     QApplication::focusWidget()->clearFocus();
     const QImage withoutFocus = MainF->grab().toImage();
     QCOMPARE(withFocus, withoutFocus);
-    Key(MainF, Qt::Key_Tab);
+    KeyClick(MainF, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), TestSupport::CommandButton(MainF->Start));
     QVERIFY2(MainF->grab().toImage() != withoutFocus, "Tab shows no focus on the button");
 }
@@ -348,15 +313,15 @@ void tst_Keyboard::tabInThePointEntryWindow()
                                                      {Qt::Key_Backtab, Points->Panel1},
                                                      {Qt::Key_Backtab, Points->Edit1}};
     for (const auto &[key, focus] : steps) {
-        Key(Points, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        KeyClick(Points, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(QApplication::focusWidget(), focus);
         QCOMPARE(Points->Keyboard->CrosshairShown()->isVisible(), focus == Points->Panel1);
     }
     // Tab moved the focus and typed nothing; the box's filter still takes digits only.
     QCOMPARE(Points->Edit1->text(), QStringLiteral("10"));
-    Key(Points, Qt::Key_End);
+    KeyClick(Points, Qt::Key_End);
     for (Qt::Key key : {Qt::Key_5, Qt::Key_A, Qt::Key_Minus})
-        Key(Points, key);
+        KeyClick(Points, key);
     QCOMPARE(Points->Edit1->text(), QStringLiteral("105"));
 }
 
@@ -388,7 +353,7 @@ void tst_Keyboard::crosshairStart()
     Toolkit::Crosshair *drawn = Points->Keyboard->CrosshairShown();
     QVERIFY(drawn->isVisible());
     QCOMPARE(drawn->geometry().center(), Points->Panel1->mapTo(Points, start));
-    Key(Points, Qt::Key_Right);
+    KeyClick(Points, Qt::Key_Right);
     QCOMPARE(Crosshair(), start + QPoint(1, 0));
     QCOMPARE(Readout(), QStringLiteral("X=%1 Y=%2").arg(start.x() + 1).arg(start.y()));
 }
@@ -428,7 +393,7 @@ void tst_Keyboard::arrows()
         TestSupport::MoveOnPanel(from);
     TabToPanel();
     for (const auto &[key, shift] : keys)
-        Key(Points, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
+        KeyClick(Points, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(Crosshair(), to);
     QCOMPARE(Readout(), QStringLiteral("X=%1 Y=%2").arg(to.x()).arg(to.y()));
     QCOMPARE(Points->Keyboard->CrosshairShown()->geometry().intersected(Points->Panel1->geometry()),
@@ -441,11 +406,11 @@ void tst_Keyboard::crosshairKeepsItsPlace()
     TestSupport::StartPointEntry();
     TabToPanel();
     for (int i = 0; i < 3; ++i)
-        Key(Points, Qt::Key_Right);
-    Key(Points, Qt::Key_Tab);
+        KeyClick(Points, Qt::Key_Right);
+    KeyClick(Points, Qt::Key_Tab);
     QVERIFY(!Points->Keyboard->CrosshairShown()->isVisible());
     TestSupport::MoveOnPanel({10, 10});
-    Key(Points, Qt::Key_Backtab, Qt::ShiftModifier);
+    KeyClick(Points, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), Points->Panel1);
     QVERIFY(Points->Keyboard->CrosshairShown()->isVisible());
     QCOMPARE(Crosshair(), PanelCentre + QPoint(3, 0));
@@ -462,8 +427,8 @@ void tst_Keyboard::crosshairIsDrawnOnTopWhileFocused()
     // Black arms over the marker's white fill, the spot itself left clear.
     for (QPoint arm : {QPoint(110, 107), QPoint(104, 107), QPoint(107, 110), QPoint(107, 104)})
         QCOMPARE(focused.pixelColor(arm), QColor(Qt::black));
-    QCOMPARE(focused.pixelColor(107, 107), QColor(Qt::white));
-    Key(Points, Qt::Key_Tab);
+    QCOMPARE(focused.pixelColor(107, 107), MarkerWhite);
+    KeyClick(Points, Qt::Key_Tab);
     QCOMPARE(Points->grab(panel).toImage(), before);
 }
 
@@ -484,17 +449,17 @@ void tst_Keyboard::spaceOrEnterPlacesAPoint()
     TestSupport::SetZText(QStringLiteral("20"));
     Points->Otvet->setText(QStringLiteral("an earlier answer"));
     TabToPanel();
-    Key(Points, Qt::Key_Down);
-    Key(Points, key, modifiers);
+    KeyClick(Points, Qt::Key_Down);
+    KeyClick(Points, key, modifiers);
     QCOMPARE(PointCount, 1);
     QCOMPARE(PointCoords[1], (TMaterialPoint{221, 217, 20}));
     QCOMPARE(PointMarkers[1]->geometry(), QRect(221, 217, 14, 14));
     QVERIFY(MainF->Clear->isEnabled());
     QVERIFY(Points->Otvet->text().isEmpty());
     // The focus stays on the panel, and the next key places the next point.
-    Key(Points, Qt::Key_Right, Qt::ShiftModifier);
-    Key(Points, Qt::Key_Right, Qt::ShiftModifier);
-    Key(Points, key, modifiers);
+    KeyClick(Points, Qt::Key_Right, Qt::ShiftModifier);
+    KeyClick(Points, Qt::Key_Right, Qt::ShiftModifier);
+    KeyClick(Points, key, modifiers);
     QCOMPARE(PointCount, 2);
     QCOMPARE(PointCoords[2], (TMaterialPoint{241, 217, 20}));
 }
@@ -529,7 +494,7 @@ void tst_Keyboard::spaceOrEnterOnAMarker()
     TestSupport::MoveOnPanel(at);
     TestSupport::SetZText(QStringLiteral("40"));
     TabToPanel();
-    Key(Points, Qt::Key_Space);
+    KeyClick(Points, Qt::Key_Space);
     QCOMPARE(PointCount, points.size());
     for (int n = 1; n <= PointCount; ++n)
         QCOMPARE(PointCoords[n].Z, n == resized ? 40 : 10);
@@ -570,9 +535,9 @@ void tst_Keyboard::refusals()
     TestSupport::MoveOnPanel(onMarker ? QPoint(15, 15) : QPoint(430, 420));
     TestSupport::SetZText(zText);
     TabToPanel();
-    Key(Points, Qt::Key_Return);
+    KeyClick(Points, Qt::Key_Return);
     // The box came and went within the key's handling.
-    QCOMPARE(boxes_->Take(), QStringList{box});
+    QCOMPARE(TakeBoxes(), QStringList{box});
     QCOMPARE(PointCount, before);
     QCOMPARE(PointCoords[1].Z, 10);
     // On the bare panel the release's first steps stay done; a marker's press does neither.
@@ -609,11 +574,11 @@ void tst_Keyboard::otherKeysChangeNothing()
     TestSupport::SetZText(QStringLiteral("40"));
     TestSupport::MoveOnPanel({105, 105}); // over the marker of point 1
     TabToPanel();
-    Key(Points, key, modifiers);
+    KeyClick(Points, key, modifiers);
     for (int i = 0; i < 5; ++i)
-        Key(Points, Qt::Key_Right, Qt::ShiftModifier);
+        KeyClick(Points, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(Crosshair(), QPoint(155, 105)); // on the bare panel
-    Key(Points, key, modifiers);
+    KeyClick(Points, key, modifiers);
     QCOMPARE(PointCount, 1);
     QCOMPARE(PointCoords[1], (TMaterialPoint{100, 100, 10}));
     QCOMPARE(Points->Edit1->text(), QStringLiteral("40"));
@@ -630,21 +595,21 @@ void tst_Keyboard::pointerTextForScreenReaders()
     QCOMPARE(keyboard->PointerText(),
              QStringLiteral("X=114 Y=100, ") + PointMarkers[1]->accessibleName());
     TabToPanel();
-    Key(Points, Qt::Key_Right);
+    KeyClick(Points, Qt::Key_Right);
     QCOMPARE(keyboard->PointerText(), QStringLiteral("X=115 Y=100"));
 }
 
 void tst_Keyboard::escClosesTheAboutWindow()
 {
-    Key(MainF, Qt::Key_A, Qt::AltModifier);
+    KeyClick(MainF, Qt::Key_A, Qt::AltModifier);
     QVERIFY(OProge::Help->isVisible());
     QVERIFY(QTest::qWaitForWindowActive(OProge::Help));
-    Key(OProge::Help, Qt::Key_Escape);
+    KeyClick(OProge::Help, Qt::Key_Escape);
     QVERIFY(!OProge::Help->isVisible());
     // Esc means nothing to the other windows.
     TestSupport::StartPointEntry();
-    Key(Points, Qt::Key_Escape);
-    Key(MainF, Qt::Key_Escape);
+    KeyClick(Points, Qt::Key_Escape);
+    KeyClick(MainF, Qt::Key_Escape);
     QVERIFY(Points->isVisible());
     QVERIFY(MainF->isVisible());
 }
@@ -660,12 +625,12 @@ void tst_Keyboard::messageBoxKeys_data()
 void tst_Keyboard::messageBoxKeys()
 {
     QFETCH(Qt::Key, key);
-    boxes_ = std::make_unique<BoxKeys>(key);
+    fixture_.Boxes().CloseByKey(key);
     Prepare(Setup::PointEntryOpen);
     Activate(Points);
-    Key(Points, Qt::Key_F, Qt::AltModifier);
+    KeyClick(Points, Qt::Key_F, Qt::AltModifier);
     // The key closed the box: the shortcut's handler has returned.
-    QCOMPARE(boxes_->Take(), QStringList{NoSet});
+    QCOMPARE(TakeBoxes(), QStringList{NoSet});
     QVERIFY(!QApplication::activeModalWidget());
 }
 

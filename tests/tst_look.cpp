@@ -30,11 +30,7 @@ const QList<TMaterialPoint> FivePoints{
 constexpr QPoint OnNearestPoint{127, 137};
 
 // A click on a window activates it, as a window manager does on the desktop.
-void Activate(QWidget *window)
-{
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
+using TestSupport::Activate;
 
 // A real click on a toolbar button of the main window, which it activates first.
 void ClickCommand(QAction *command)

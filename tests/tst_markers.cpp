@@ -249,8 +249,7 @@ void tst_Markers::markerPixels()
 void tst_Markers::tooltipShowsOverMarker()
 {
     TestSupport::PlacePoint({40, 60}, QStringLiteral("25"));
-    Variant9::MainF->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(Variant9::MainF));
+    TestSupport::Activate(Variant9::MainF);
     TestSupport::MoveOnPanel({30, 50});
     TestSupport::MoveOnPanel({46, 66});
     QTRY_VERIFY(QToolTip::isVisible());

@@ -43,11 +43,6 @@ void TypeIntoZBox(const QString &keys)
     }
 }
 
-QPoint PanelToWindow(QPoint at)
-{
-    return Points->Panel1->mapTo(Points, at);
-}
-
 // The places the mouse scripts name, in drawing-panel coordinates; the panel is 432 pixels high,
 // the bottom panel lies below it. Point 1's marker covers (100, 100)..(114, 114).
 QPoint Spot(QStringView name)
@@ -181,7 +176,7 @@ void tst_PointEntry::placing()
     QCOMPARE(marker->objectName(), QStringLiteral("btn1"));
     QCOMPARE(marker->Tag, 1);
     QCOMPARE(marker->geometry(), QRect(at.x(), at.y(), diameter, diameter));
-    QCOMPARE(marker->Fill(), QColor(Qt::white));
+    QCOMPARE(marker->Fill(), MarkerWhite);
     QCOMPARE(marker->toolTip(), tooltip);
     QVERIFY(marker->isVisible());
     QVERIFY(MainF->Clear->isEnabled());
@@ -339,7 +334,7 @@ void tst_PointEntry::dragOutsideWindowGivesNegativeX()
     TestSupport::MoveOnPanel({105, 65});
     QCOMPARE(Points->Label2->text(), QStringLiteral("X=105"));
     QCOMPARE(Points->Label3->text(), QStringLiteral("Y=65"));
-    const QPoint outside = PanelToWindow({-12, 70});
+    const QPoint outside = TestSupport::PanelInWindow({-12, 70});
     QVERIFY(outside.x() < 0);
     TestSupport::MoveOnPanel({-12, 70});
     QCOMPARE(Points->Label2->text(), QStringLiteral("X=-12"));

@@ -469,20 +469,11 @@ private:
     }
 
     // The user types into the point entry window in front.
-    static void BringPointsToFront() { BringToFront(Points); }
-    // As a click on the window would; activateWindow() does nothing to the main window while
-    // a window it owns is active.
-    static void BringToFront(QWidget *window)
-    {
-        if (QGuiApplication::focusWindow() == window->windowHandle())
-            return;
-        window->windowHandle()->requestActivate();
-        QCoreApplication::processEvents();
-    }
+    static void BringPointsToFront() { TestSupport::Activate(Points); }
     void Key(Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers = {})
     {
         BringPointsToFront();
-        QTest::sendKeyEvent(QTest::Click, Points->windowHandle(), key, text, modifiers);
+        TestSupport::KeyClick(Points, key, text, modifiers);
         QCoreApplication::processEvents();
     }
     void TypeKey()
@@ -604,9 +595,8 @@ private:
             model_.ClearShortcut();
         else
             model_.AboutShortcut();
-        BringToFront(window);
-        QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key,
-                            QKeySequence(key).toString().toLower(), Qt::AltModifier);
+        TestSupport::Activate(window);
+        TestSupport::KeyClick(window, key, QKeySequence(key).toString().toLower(), Qt::AltModifier);
         QCoreApplication::processEvents();
     }
     void TypeLetter()
@@ -680,8 +670,8 @@ private:
         QGuiApplication::clipboard()->setText(text);
         model_.PasteOver(text.toStdU16String());
         BringPointsToFront();
-        QTest::keyClick(Points->windowHandle(), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Points->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        TestSupport::KeyClick(Points, Qt::Key_A, Qt::ControlModifier);
+        TestSupport::KeyClick(Points, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
     }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QWindow>
 
 #include <map>
 
@@ -37,12 +38,12 @@ void StartPointEntry()
     QVERIFY(QTest::qWaitForWindowExposed(Points));
 }
 
-namespace {
-
 QPoint PanelInWindow(QPoint panelPoint)
 {
     return Points->Panel1->mapTo(Points, panelPoint);
 }
+
+namespace {
 
 QPoint ButtonInWindow(QAction *command)
 {
@@ -96,6 +97,44 @@ void ClickCommand(QAction *command)
 {
     PressCommand(command);
     ReleaseCommand(command);
+}
+
+void Activate(QWidget *window)
+{
+    if (QGuiApplication::focusWindow() == window->windowHandle())
+        return;
+    window->windowHandle()->requestActivate();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+}
+
+void KeyClick(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+void KeyClick(QWidget *window, Qt::Key key, const QString &text, Qt::KeyboardModifiers modifiers)
+{
+    QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key, text, modifiers);
+}
+
+void KeyPress(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyPress(window->windowHandle(), key, modifiers);
+}
+
+void KeyRelease(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyRelease(window->windowHandle(), key, modifiers);
+}
+
+void TabTo(QWidget *target)
+{
+    QWidget *window = target->window();
+    Activate(window);
+    if (window->focusWidget() == target)
+        return;
+    KeyClick(window, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), target);
 }
 
 void SetZText(const QString &text)

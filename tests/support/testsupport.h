@@ -30,6 +30,9 @@ void DestroyWindows();
 // The main window shown, Start clicked, the point entry window shown and exposed.
 void StartPointEntry();
 
+// A point of the drawing panel in the point entry window's coordinates.
+QPoint PanelInWindow(QPoint panelPoint);
+
 // A real mouse event routed through the point entry window as Qt routes a user's: `at` is in
 // drawing-panel coordinates.
 void PressOnPanel(QPoint at, Qt::MouseButton button = Qt::LeftButton);
@@ -43,6 +46,24 @@ QToolButton *CommandButton(QAction *command);
 void PressCommand(QAction *command);
 void ReleaseCommand(QAction *command);
 void ClickCommand(QAction *command);
+
+// Brings a window to the front as a click on it would, and waits until it has the keyboard.
+// (activateWindow() does nothing to the main window while a window it owns is active: Qt counts
+// the owner as active too.)
+void Activate(QWidget *window);
+
+// A real key event sent to a window, which gives it to its focused control as Qt routes a
+// user's. The text is what the key types; without it, QTest's for the key.
+void KeyClick(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+void KeyClick(QWidget *window, Qt::Key key, const QString &text,
+              Qt::KeyboardModifiers modifiers = {});
+void KeyPress(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+void KeyRelease(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+
+// The keyboard's focus moved to `target` by one Tab in its window, brought to the front first,
+// as a keyboard user moves it between the point entry window's two stops (the Z box and the
+// drawing panel). Nothing is pressed when the focus is there already.
+void TabTo(QWidget *target);
 
 // Replaces the Z box's text as a paste would (no key filter involved).
 void SetZText(const QString &text);
