@@ -74,8 +74,9 @@ echo "ok: apt can install it"
 
 # Debian's hardening, as hardening-check finds it in the program file. Left out: fortified
 # functions, which hardening-check can only see where the program calls a libc function that
-# _FORTIFY_SOURCE guards with a size known at compile time; the program calls none (or memcpy
-# with run-time sizes), while the build itself refuses to go on without -D_FORTIFY_SOURCE=2
+# _FORTIFY_SOURCE guards with a size known at compile time; of those the program calls only
+# memmove (which hardening-check lists as unprotected), with sizes known only at run time,
+# while the build itself refuses to go on without -D_FORTIFY_SOURCE=2
 # (cmake/DebianHardening.cmake). And control flow protection, which Debian 12's
 # dpkg-buildflags does not give (nor stack clash protection, which hardening-check reports as
 # unknown without failing).
