@@ -4,9 +4,10 @@
 # Xvfb with a session bus and the AT-SPI accessibility bus, driven by X key events only (xdotool,
 # through XTEST; the pointer never moves), and read back through AT-SPI as a screen reader reads
 # it. Start by Space, three points placed with the drawing panel's crosshair, one re-sized, Find
-# by its shortcut, the answer read through AT-SPI, Clear, About and Esc. There is no window
-# manager: the test gives the main window the input focus once, as a desktop would when the
-# program starts. Logs and screenshots go to a folder in the working directory, removed when the
+# by its shortcut, the answer read through AT-SPI, Clear, About and Esc; on the way, the roles
+# AT-SPI reports: the windows are frames, the point entry window's two panels panels. There is
+# no window manager: the test gives the main window the input focus once, as a desktop would
+# when the program starts. Logs and screenshots go to a folder in the working directory, removed when the
 # test passes and kept, with its path printed, when it fails.
 #
 # Usage: run-keyboard.sh PROGRAM CLOSE_WINDOW_HELPER
@@ -105,6 +106,10 @@ key space
 points_window=$(window_by_title "$POINTS_TITLE")
 wait_for 5 "the point entry window did not take the focus" has_focus "$points_window"
 echo "ok: Space pressed Start; the point entry window has the focus"
+expect_accessible 5 "the point entry window is a frame" "^1${T}frame${T}$POINTS_TITLE${T}"
+expect_accessible 5 "the drawing panel is a panel" "^2${T}panel${T}Поле для точек${T}"
+expect_accessible 5 "the bottom panel is a panel" "^2${T}panel${T}${T}"
+probe_lacks "^[2-9]${T}frame${T}" || fail "AT-SPI: a frame lies inside a window (tree in $work/probe.txt)"
 
 # readout X Y: the X= and Y= read-out, read through AT-SPI, shows the crosshair's place.
 readout() {
@@ -179,6 +184,7 @@ echo "ok: Alt+C cleared the points and the answer"
 key alt+a
 about_window=$(window_by_title "$ABOUT_TITLE")
 wait_for 5 "the about window did not take the focus" has_focus "$about_window"
+expect_accessible 5 "the about window is a frame" "^1${T}frame${T}$ABOUT_TITLE${T}"
 key Escape
 wait_for 5 "Esc did not close the about window" window_hidden "$ABOUT_TITLE"
 echo "ok: Alt+A opened the about window and Esc closed it"
