@@ -85,35 +85,34 @@ std::vector<Session::Box> Session::TakeBoxes()
     return taken;
 }
 
+// A click on a toolbar button does what its shortcut does, with the pointer left on the button.
 void Session::ClickStart(Spot onMainWindow)
 {
-    pointer_ = Spot{onMainWindow.x + MainWindowOffset.x, onMainWindow.y + MainWindowOffset.y};
-    if (!startEnabled)
-        return;
-    pointEntryShown = true;
-    handPointer = true;
-    findEnabled = true;
-    startEnabled = false;
+    PointAtMainWindow(onMainWindow);
+    StartShortcut();
 }
 
 void Session::ClickFind(Spot onMainWindow)
 {
-    pointer_ = Spot{onMainWindow.x + MainWindowOffset.x, onMainWindow.y + MainWindowOffset.y};
-    if (findEnabled)
-        Find();
+    PointAtMainWindow(onMainWindow);
+    FindShortcut();
 }
 
 void Session::ClickClear(Spot onMainWindow)
 {
-    pointer_ = Spot{onMainWindow.x + MainWindowOffset.x, onMainWindow.y + MainWindowOffset.y};
-    if (clearEnabled)
-        Clear();
+    PointAtMainWindow(onMainWindow);
+    ClearShortcut();
 }
 
 void Session::ClickAbout(Spot onMainWindow)
 {
+    PointAtMainWindow(onMainWindow);
+    AboutShortcut();
+}
+
+void Session::PointAtMainWindow(Spot onMainWindow)
+{
     pointer_ = Spot{onMainWindow.x + MainWindowOffset.x, onMainWindow.y + MainWindowOffset.y};
-    aboutShown = true;
 }
 
 void Session::StartShortcut()

@@ -144,6 +144,8 @@ public:
 
 private:
     void PointerTo(Spot at);
+    // Where a click on a toolbar button, given in main-window coordinates, leaves the pointer.
+    void PointAtMainWindow(Spot onMainWindow);
     void SeeMouse(Spot at);
     void ShowBox(Box box);
     // Removes the box's selected text, if any; tells whether there was one.
