@@ -26,7 +26,7 @@ packages=(
   # times come from the last commit
   appstream-compose man-db lintian devscripts git
   # the random sessions' reference model (arbitrary-precision numbers); the fuzzers (libFuzzer)
-  libgmp-dev clang-14 libclang-rt-14-dev
+  libgmp-dev clang libclang-rt-dev
 )
 
 missing=()

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a command on this checkout inside a minimal Debian 13 (trixie) system, as on a fresh
+# Debian 13 machine: the system is made with debootstrap the first time and kept in
+# $CENTROID_DEBIAN13_ROOT (by default /var/cache/centroid/trixie) for later runs; the checkout's
+# files (tracked and new, not ignored) are copied into a new folder in it for each run. Needs root.
+#   scripts/in-debian13.sh                  the README's test command
+#   scripts/in-debian13.sh 'COMMAND ...'    any command, run by bash in the copied checkout
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+root=${CENTROID_DEBIAN13_ROOT:-/var/cache/centroid/trixie}
+mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
+command=${1:-'scripts/install-deps.sh && cmake --preset dev && cmake --build --preset dev && ctest --preset dev'}
+[[ $(id -u) -eq 0 ]] || { echo "in-debian13.sh: needs root (debootstrap, mount, chroot)" >&2; exit 1; }
+
+if [[ ! -x $root/usr/bin/apt-get ]]; then
+  command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+  echo "Making a minimal Debian 13 system in $root (debootstrap from $mirror)..."
+  rm -rf "$root.new"
+  mkdir -p "$(dirname "$root")"
+  debootstrap --variant=minbase trixie "$root.new" "$mirror" >"$root.log" 2>&1 ||
+    { tail -20 "$root.log" >&2; exit 1; }
+  mv "$root.new" "$root"
+fi
+
+# The kernel's file systems, mounted for this run only and unmounted in reverse order, also on
+# failure; a mount that is already there (another run's) is left alone.
+mounted=()
+unmount_all() {
+  local i
+  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" || true; done
+}
+trap unmount_all EXIT
+mount_once() { # mount_once TARGET MOUNT-ARGS...
+  local target=$root$1
+  shift
+  mountpoint -q "$target" && return
+  mount "$@" "$target"
+  mounted+=("$target")
+}
+mount_once /proc --bind /proc
+mount_once /sys --bind /sys
+mount_once /dev --bind /dev
+mount_once /dev/pts --bind /dev/pts
+mount_once /dev/shm -t tmpfs -o mode=1777 tmpfs
+
+# A short folder: sockets made under the build tree stay within their length limit.
+checkout=$(mktemp -d "$root/root/src.XXXX")
+git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$checkout"
+# The package's times come from the last commit: the copy has the history's metadata too.
+cp -a .git "$checkout/.git"
+inside=/root/$(basename "$checkout")
+echo "Debian 13 in $root, checkout $inside: $command"
+status=0
+chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+  DEBIAN_FRONTEND=noninteractive ${CI:+CI="$CI"} bash -c "cd $inside && $command" || status=$?
+# Keep the copy of a failed run for its logs, at most the last one.
+[[ $status -eq 0 ]] && rm -rf "$checkout"
+exit $status
