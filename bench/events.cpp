@@ -228,6 +228,16 @@ void CheckCases()
     }
 }
 
+// A run stopped by SkipWithError: google-benchmark 1.8 renamed the fields that tell.
+template <typename Run>
+const char *ErrorOf(const Run &run)
+{
+    if constexpr (requires { run.skip_message; })
+        return run.skipped ? run.skip_message.c_str() : nullptr;
+    else
+        return run.error_occurred ? run.error_message.c_str() : nullptr;
+}
+
 // Collects the medians and prints one table row per case.
 class TableReporter : public benchmark::BenchmarkReporter {
 public:
@@ -235,8 +245,8 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.error_occurred)
-                Fail(run.error_message.c_str());
+            if (const char *error = ErrorOf(run))
+                Fail(error);
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 medians_[run.run_name.function_name] = run.GetAdjustedRealTime() / 1000.0;
                 repetitions_ = run.repetitions;
