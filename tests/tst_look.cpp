@@ -278,7 +278,7 @@ QImage tst_Look::Picture(Shown shown, const QString &caption)
         return boxes.empty() ? QImage() : boxes.front().picture;
     }
     case Shown::Tooltip:
-        [] { QTRY_VERIFY(ShownTooltip()); }();
+        [] { QVERIFY(QTest::qWaitFor([] { return ShownTooltip() != nullptr; })); }();
         return ShownTooltip() ? ShownTooltip()->grab().toImage() : QImage();
     }
     return {};

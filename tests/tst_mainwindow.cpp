@@ -80,7 +80,8 @@ void tst_MainWindow::layout()
 
     // The toolbar follows the window's width.
     MainF->resize(500, 216);
-    QTRY_COMPARE(MainF->ToolBar1->width(), 500);
+    QVERIFY(QTest::qWaitFor([&] { return MainF->ToolBar1->width() == 500; }));
+    QCOMPARE(MainF->ToolBar1->width(), 500);
     QCOMPARE(MainF->Bevel1->geometry(), QRect(16, 40, 289, 161));
 
     const QImage shot = MainF->grab().toImage();

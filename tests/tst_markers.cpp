@@ -252,7 +252,7 @@ void tst_Markers::tooltipShowsOverMarker()
     TestSupport::Activate(Variant9::MainF);
     TestSupport::MoveOnPanel({30, 50});
     TestSupport::MoveOnPanel({46, 66});
-    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
     QCOMPARE(QToolTip::text(), QStringLiteral("x=40\ny=60\nz=25\n№ точки=1"));
 }
 

@@ -104,7 +104,11 @@ void Activate(QWidget *window)
     if (QGuiApplication::focusWindow() == window->windowHandle())
         return;
     window->windowHandle()->requestActivate();
-    QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+    // qWaitFor, not QTRY_COMPARE, here and in the tests: Qt 6.8's QTRY_ macros narrow their
+    // timeout to int, which -Wconversion reports in the code that uses them.
+    QVERIFY(
+        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
+    QCOMPARE(QGuiApplication::focusWindow(), window->windowHandle());
 }
 
 void KeyClick(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
