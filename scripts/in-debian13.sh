@@ -55,6 +55,6 @@ echo "Debian 13 in $root, checkout $inside: $command"
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
   DEBIAN_FRONTEND=noninteractive ${CI:+CI="$CI"} bash -c "cd $inside && $command" || status=$?
-# Keep the copy of a failed run for its logs, at most the last one.
-[[ $status -eq 0 ]] && rm -rf "$checkout"
+# A failed run's copy stays, for its logs.
+if [[ $status -eq 0 ]]; then rm -rf "$checkout"; else echo "Kept for its logs: $checkout" >&2; fi
 exit $status
