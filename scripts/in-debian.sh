@@ -1,25 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs a command on this checkout inside a minimal Debian 13 (trixie) system, as on a fresh
-# Debian 13 machine: the system is made with debootstrap the first time and kept in
-# $CENTROID_DEBIAN13_ROOT (by default /var/cache/centroid/trixie) for later runs; the checkout's
-# files (tracked and new, not ignored) are copied into a new folder in it for each run. Needs root.
-#   scripts/in-debian13.sh                  the README's test command
-#   scripts/in-debian13.sh 'COMMAND ...'    any command, run by bash in the copied checkout
+# Runs a command on this checkout inside a minimal Debian system of the release named (trixie for
+# Debian 13, bookworm for Debian 12), as on a fresh machine: the system is made with debootstrap
+# the first time and kept in $CENTROID_DEBIAN_ROOTS/RELEASE (by default /var/cache/centroid) for
+# later runs; the checkout's files (tracked and new, not ignored) are copied into a new folder in
+# it for each run. Needs root.
+#   scripts/in-debian.sh RELEASE                  the README's test command
+#   scripts/in-debian.sh RELEASE 'COMMAND ...'    any command, run by bash in the copied checkout
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-root=${CENTROID_DEBIAN13_ROOT:-/var/cache/centroid/trixie}
+[[ $# -ge 1 && $1 =~ ^[a-z]+$ ]] || { echo "usage: $0 RELEASE [COMMAND]" >&2; exit 2; }
+release=$1
+root=${CENTROID_DEBIAN_ROOTS:-/var/cache/centroid}/$release
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
-command=${1:-'scripts/install-deps.sh && cmake --preset dev && cmake --build --preset dev && ctest --preset dev'}
-[[ $(id -u) -eq 0 ]] || { echo "in-debian13.sh: needs root (debootstrap, mount, chroot)" >&2; exit 1; }
+command=${2:-'scripts/install-deps.sh && cmake --preset dev && cmake --build --preset dev && ctest --preset dev'}
+[[ $(id -u) -eq 0 ]] || { echo "in-debian.sh: needs root (debootstrap, mount, chroot)" >&2; exit 1; }
 
 if [[ ! -x $root/usr/bin/apt-get ]]; then
   command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
-  echo "Making a minimal Debian 13 system in $root (debootstrap from $mirror)..."
+  echo "Making a minimal Debian $release system in $root (debootstrap from $mirror)..."
   rm -rf "$root.new"
   mkdir -p "$(dirname "$root")"
-  debootstrap --variant=minbase trixie "$root.new" "$mirror" >"$root.log" 2>&1 ||
+  debootstrap --variant=minbase "$release" "$root.new" "$mirror" >"$root.log" 2>&1 ||
     { tail -20 "$root.log" >&2; exit 1; }
   mv "$root.new" "$root"
 fi
@@ -51,7 +54,7 @@ git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | t
 # The package's times come from the last commit: the copy has the history's metadata too.
 cp -a .git "$checkout/.git"
 inside=/root/$(basename "$checkout")
-echo "Debian 13 in $root, checkout $inside: $command"
+echo "Debian $release in $root, checkout $inside: $command"
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
   DEBIAN_FRONTEND=noninteractive ${CI:+CI="$CI"} bash -c "cd $inside && $command" || status=$?
