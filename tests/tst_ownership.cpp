@@ -170,7 +170,7 @@ void tst_Ownership::boxBelongsToTheWindowOfItsAction()
     QWidget *owner = TestSupport::WidgetNamed(ownerWindow);
     // The main window stays the active one, as on a desktop without a window manager: the box
     // must still go to the window of the action.
-    QApplication::setActiveWindow(MainF);
+    TestSupport::Activate(MainF);
     Run(action);
     const auto boxes = fixture_.TakeBoxes();
     QCOMPARE(boxes.size(), 1u);
