@@ -78,8 +78,11 @@ shoot() { # shoot WINDOW NAME WIDTH HEIGHT: the window's picture, checked for it
   local size
   size=$(identify -format '%wx%h' "$out/$2.png")
   [[ $size == "${3}x$4" ]] || fail "$2.png is $size, expected ${3}x$4"
-  # The icon the window hands to the desktop (taskbar, window list).
-  xprop -id "$1" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "$2 carries no 32x32 icon"
+  # The icon the window hands to the desktop (taskbar, window list). Read whole first: grep -q
+  # would stop reading early, and xprop's broken pipe fail the pipeline.
+  local icon
+  icon=$(xprop -id "$1" _NET_WM_ICON)
+  [[ $icon == *'Icon (32 x 32)'* ]] || fail "$2 carries no 32x32 icon"
   echo "ok: $out/$2.png"
 }
 has_colour() { # has_colour NAME COLOUR: the picture shows that colour somewhere
