@@ -18,7 +18,7 @@ command=${2:-'scripts/install-deps.sh && cmake --preset dev && cmake --build --p
 [[ $(id -u) -eq 0 ]] || { echo "in-debian.sh: needs root (debootstrap, mount, chroot)" >&2; exit 1; }
 
 if [[ ! -x $root/usr/bin/apt-get ]]; then
-  command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap
+  command -v debootstrap >/dev/null || { echo "in-debian.sh: needs debootstrap (scripts/install-deps.sh)" >&2; exit 1; }
   echo "Making a minimal Debian $release system in $root (debootstrap from $mirror)..."
   rm -rf "$root.new"
   mkdir -p "$(dirname "$root")"

@@ -23,8 +23,8 @@ packages=(
   # desktop entry and AppStream checks, the icon's script, the Debian package
   desktop-file-utils appstream python3 dpkg-dev
   # the package's checks: catalogue entry, manual page, lintian, hardening-check; the package
-  # times come from the last commit
-  appstream-compose man-db lintian devscripts git
+  # times come from the last commit; a fresh system of either release to install and test in
+  appstream-compose man-db lintian devscripts git debootstrap
   # the random sessions' reference model (arbitrary-precision numbers); the fuzzers (libFuzzer)
   libgmp-dev clang libclang-rt-dev
 )
