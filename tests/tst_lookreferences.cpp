@@ -27,7 +27,7 @@ void tst_LookReferences::setForPlatform_data()
                                   "NAME=\"Debian GNU/Linux\"\nVERSION_ID=\"13\"\n"
                                   "VERSION_CODENAME=trixie\nDEBIAN_VERSION_FULL=13.8\nID=debian\n"
                                << "debian-13"
-                               << "Debian GNU/Linux 13 (trixie)" << false;
+                               << "Debian GNU/Linux 13 (trixie)" << true;
     QTest::newRow("Debian testing, which has no VERSION_ID")
         << "PRETTY_NAME=\"Debian GNU/Linux forky/sid\"\nNAME=\"Debian GNU/Linux\"\n"
            "VERSION_CODENAME=forky\nID=debian\n"
