@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The look of every window, message box and tooltip in the states a user sees, compared pixel
-// for pixel with the reference images in tests/look/scale<N>/ (ctest runs this at scale 1 and
-// 2). Each state is reached through the real windows with real events. A mismatch writes the
+// for pixel with the reference images of this release, tests/look/<release>/scale<N>/ (ctest
+// runs this at scale 1 and 2). On a platform with no set of its own the test is skipped, saying
+// so. Each state is reached through the real windows with real events. A mismatch writes the
 // actual and a difference image to look-failures/ beside the test binary. With
-// CENTROID_LOOK_UPDATE=1 the test writes the references instead of comparing
+// CENTROID_LOOK_UPDATE=1 the test writes this release's references instead of comparing
 // (scripts/update-look-references.sh).
+#include "lookreferences.h"
 #include "support/testsupport.h"
 
 #include "about/oproge.h"
@@ -193,6 +195,7 @@ private:
     void CompareWithReference(const QImage &actual, const QString &name);
 
     int scale_ = 1;
+    QString references_; // this release's folder of references at this scale
     TestSupport::PointEntryFixture fixture_;
 };
 
@@ -203,6 +206,21 @@ void tst_Look::initTestCase()
     QCOMPARE(QGuiApplication::primaryScreen()->geometry(), QRect(0, 0, 1024, 768));
     // The text cursor stays drawn instead of blinking, so that every grab sees the same.
     QApplication::setCursorFlashTime(0);
+
+    const QString look = QStringLiteral(CENTROID_SOURCE_DIR "/tests/look");
+    const LookReferences::Platform platform = LookReferences::ThisPlatform();
+    references_ = QStringLiteral("%1/%2/scale%3").arg(look, platform.set).arg(scale_);
+    if (qEnvironmentVariableIntValue("CENTROID_LOOK_UPDATE") == 1) {
+        // A new set may be made here, but only for a named release.
+        QVERIFY2(!platform.set.isEmpty(),
+                 qPrintable(QStringLiteral("cannot write references: the os-release of %1 "
+                                           "names no release (ID and VERSION_ID)")
+                                .arg(platform.name)));
+    } else if (const QString missing = LookReferences::MissingReferences(platform, look);
+               !missing.isEmpty()) {
+        QSKIP(qPrintable(missing));
+    }
+    qInfo("%s: references in %s", qPrintable(platform.name), qPrintable(references_));
 }
 
 void tst_Look::init()
@@ -286,9 +304,7 @@ QImage tst_Look::Picture(Shown shown, const QString &caption)
 
 void tst_Look::CompareWithReference(const QImage &actual, const QString &name)
 {
-    const QString scale = QStringLiteral("scale%1").arg(scale_);
-    const QString referencePath =
-        QStringLiteral(CENTROID_SOURCE_DIR "/tests/look/%1/%2.png").arg(scale, name);
+    const QString referencePath = QStringLiteral("%1/%2.png").arg(references_, name);
     const QImage reference(referencePath);
     if (qEnvironmentVariableIntValue("CENTROID_LOOK_UPDATE") == 1) {
         if (reference.isNull() || Compare(actual, reference).pixels > 0) {
@@ -302,8 +318,8 @@ void tst_Look::CompareWithReference(const QImage &actual, const QString &name)
     if (!reference.isNull() && difference.pixels == 0)
         return;
 
-    const QString failures =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/look-failures/") + scale;
+    const QString failures = QCoreApplication::applicationDirPath() +
+                             QStringLiteral("/look-failures/scale%1").arg(scale_);
     QDir().mkpath(failures);
     const QString actualPath = QStringLiteral("%1/%2-actual.png").arg(failures, name);
     actual.save(actualPath);

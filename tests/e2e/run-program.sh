@@ -3,21 +3,23 @@
 # End-to-end test: starts the built program on a private Xvfb server, drives it with real X input
 # (xdotool, through the XTEST extension) and checks the windows' geometry, what the drawing
 # panel shows on the screen, and that the main window and a message box's text look as in the
-# look tests' reference images (the fonts and sizes the program sets up when it starts).
-# Screenshots and logs go to a folder in the working directory, which is removed when the test
-# passes and kept, with its path printed, when it fails.
+# look tests' reference images of this release (the fonts and sizes the program sets up when it
+# starts). On a platform with no references of its own the other checks still run, the look is
+# not compared, the test says so and exits with 77 (skipped). Screenshots and logs go to a folder
+# in the working directory, which is removed when the test passes and kept, with its path
+# printed, when it fails or skips.
 #
-# Usage: run-program.sh PROGRAM CLOSE_WINDOW_HELPER REFERENCE_FOLDER
-#   REFERENCE_FOLDER: the look tests' references at scale 1 (tests/look/scale1)
+# Usage: run-program.sh PROGRAM CLOSE_WINDOW_HELPER LOOK_FOLDER
+#   LOOK_FOLDER: the look tests' reference sets, one for each release (tests/look)
 set -euo pipefail
 
 if [[ $# -ne 3 ]]; then
-  echo "usage: $0 PROGRAM CLOSE_WINDOW_HELPER REFERENCE_FOLDER" >&2
+  echo "usage: $0 PROGRAM CLOSE_WINDOW_HELPER LOOK_FOLDER" >&2
   exit 2
 fi
 program=$1
 close_window=$2
-references=$3
+look_folder=$3
 for built in "$program" "$close_window"; do
   [[ -x $built ]] || {
     echo "FAIL: not built: $built" >&2
@@ -47,6 +49,34 @@ readonly START_X=8 FIND_X=51 CLEAR_X=94 BUTTON_Y=2 BUTTON_W=35 BUTTON_H=21
 readonly POINTS_X=422 POINTS_Y=22 POINTS_W=442 POINTS_H=488
 # The client corners click_button and click_panel work from.
 main_x=$MAIN_X main_y=$MAIN_Y points_x=$POINTS_X points_y=$POINTS_Y
+
+# The references at scale 1 of this release, chosen as the look tests choose them: the set
+# LOOK_FOLDER/ID-VERSION_ID/ named by os-release (CENTROID_OS_RELEASE names another file). Where
+# there is none, look_missing says why.
+references='' look_missing=''
+choose_references() {
+  local file=${CENTROID_OS_RELEASE:-/etc/os-release} id version name
+  [[ -n ${CENTROID_OS_RELEASE:-} || -e $file ]] || file=/usr/lib/os-release
+  # shellcheck disable=SC1090 # os-release is made to be sourced by shells
+  # The fields come back split at a character that is no white space, so an empty one keeps its place.
+  IFS=$'\x1f' read -r id version name < <(
+    ID='' VERSION_ID='' PRETTY_NAME=''
+    if [[ -r $file ]]; then source "$file"; fi
+    printf '%s\x1f%s\x1f%s\n' "$ID" "$VERSION_ID" "$PRETTY_NAME"
+  )
+  [[ -n $name ]] || name=$id${id:+${version:+ }}$version
+  [[ -n $name ]] || name='a system without os-release'
+  local field='^[a-z0-9._-]+$'
+  if ! [[ $id =~ $field && $version =~ $field ]]; then
+    look_missing="no look references for this platform ($name): its os-release names no release (ID and VERSION_ID)"
+  elif [[ ! -d $look_folder/$id-$version ]]; then
+    look_missing="no look references for this platform ($name): there is no set tests/look/$id-$version/"
+  else
+    references=$look_folder/$id-$version/scale1
+    echo "$name: references in $references"
+  fi
+}
+choose_references
 
 # Markers made with the default Z (10) are 15 pixels across, with the top-left corner of their
 # square where the button was released.
@@ -136,6 +166,10 @@ expect_panel() {
 expect_look() {
   local name=$1 x=$2 y=$3 w=$4 h=$5 reference=$references/$6 rx=${7:-0} ry=${8:-0}
   local deadline=$(($(now_ms) + 5000)) differing
+  if [[ -n $look_missing ]]; then
+    echo "SKIP: $name not compared: $look_missing"
+    return
+  fi
   [[ -f $reference ]] || fail "no reference picture $reference"
   convert "$reference" -crop "${w}x$h+$rx+$ry" +repage "$work/$name-reference.png"
   while :; do
@@ -218,9 +252,12 @@ read -r box_x box_y box_w < <(xwininfo -id "$box" | awk -F: '
   /Absolute upper-left X/ {x = $2} /Absolute upper-left Y/ {y = $2} /Width/ {w = $2}
   END {print x + 0, y + 0, w + 0}')
 box_reference='box-for-Find-with-fewer-than-3-points.png'
-reference_w=$(identify -format %w "$references/$box_reference")
-[[ $box_w == "$reference_w" ]] ||
-  fail "the box for Find with fewer than 3 points is $box_w pixels wide, $reference_w in $box_reference"
+if [[ -z $look_missing ]]; then
+  reference_w=$(identify -format %w "$references/$box_reference") ||
+    fail "no reference picture $references/$box_reference"
+  [[ $box_w == "$reference_w" ]] ||
+    fail "the box for Find with fewer than 3 points is $box_w pixels wide, $reference_w in $box_reference"
+fi
 expect_look "box-text" "$box_x" "$box_y" "$box_w" "$BOX_TEXT_ROWS" "$box_reference"
 "$close_window" "$box" || fail "could not send WM_DELETE_WINDOW to the box"
 deadline=$(($(now_ms) + 5000))
@@ -242,3 +279,8 @@ session_pid=''
 [[ $status -eq 0 ]] ||
   fail "expected exit code 0 after closing the main window, found $status: $(<"$work/program.log")"
 echo "ok: the program ended with exit code 0 $(($(now_ms) - started)) ms after the close request"
+
+if [[ -n $look_missing ]]; then
+  echo "SKIP: the look was not compared: $look_missing"
+  exit 77
+fi
