@@ -72,16 +72,14 @@ apt-get --simulate --no-install-recommends install "$deb" >"$work/apt.log" 2>&1 
 grep -q '^Inst centroid ' "$work/apt.log" || fail "apt would not install it: $(<"$work/apt.log")"
 echo "ok: apt can install it"
 
-# Debian's hardening, as hardening-check finds it in the program file. Left out: fortified
-# functions, which hardening-check can only see where the program calls a libc function that
-# _FORTIFY_SOURCE guards with a size known at compile time; of those the program calls only
-# memmove (which hardening-check lists as unprotected), with sizes known only at run time,
-# while the build itself refuses to go on without _FORTIFY_SOURCE. Stack clash protection, which
-# the build also requires, shows only in a function whose stack frame exceeds a page: the
-# program has none, so hardening-check reports it as unknown (without failing). Control flow
-# protection is checked below instead; and branch protection (Debian 13's hardening-check
-# knows it) is the AArch64 form of it.
-skip=(--nofortify --nocfprotection)
+# Debian's hardening, as hardening-check finds it in the program file: fortified functions
+# (the start-up's messages on the terminal are printed with the checked fprintf), the stack
+# protector, PIE, RELRO, immediate binding. Stack clash protection, which the build requires,
+# shows only in a function whose stack frame exceeds a page: the program has none, so
+# hardening-check reports it as unknown (without failing). Control flow protection is checked
+# below instead; and branch protection (Debian 13's hardening-check knows it) is its AArch64
+# form.
+skip=(--nocfprotection)
 help=$(hardening-check --help 2>&1 || true)
 [[ $help != *--nobranchprotection* ]] || skip+=(--nobranchprotection)
 hardening-check "${skip[@]}" "$program" || fail "the program file lacks some of Debian's hardening"
