@@ -4,6 +4,8 @@
 #include "about/oproge.h"
 #include "centresearch.h"
 #include "points/tochki.h"
+#include "toolkit/commandline.h"
+#include "toolkit/displaycheck.h"
 #include "toolkit/form.h"
 #include "toolkit/messages.h"
 #include "toolkit/platform.h"
@@ -151,12 +153,17 @@ void DestroyForms()
     MainF = nullptr;
 }
 
-int RunProgram([[maybe_unused]] int argc, char **argv)
+int RunProgram(int argc, char **argv)
 {
-    // The program takes no arguments: Qt is not given the command line to read options from.
+    if (const std::optional<int> answered = Toolkit::AnswerCommandLine(argc, argv))
+        return *answered;
+    // Beyond --help and --version the program takes no arguments: Qt is not given the command
+    // line to read options from.
     int qtArgc = 1;
     Toolkit::ChooseDefaultPlatform();
+    Toolkit::DisplayCheck displayCheck(argv[0]);
     QApplication application(qtArgc, argv);
+    displayCheck.Release();
     Toolkit::SetUpApplication();
     CreateForms();
     MainF->show();

@@ -72,16 +72,32 @@ apt-get --simulate --no-install-recommends install "$deb" >"$work/apt.log" 2>&1 
 grep -q '^Inst centroid ' "$work/apt.log" || fail "apt would not install it: $(<"$work/apt.log")"
 echo "ok: apt can install it"
 
-# Debian's hardening, as hardening-check finds it in the program file. Left out: fortified
-# functions, which hardening-check can only see where the program calls a libc function that
-# _FORTIFY_SOURCE guards with a size known at compile time; of those the program calls only
-# memmove (which hardening-check lists as unprotected), with sizes known only at run time,
-# while the build itself refuses to go on without -D_FORTIFY_SOURCE=2
-# (cmake/DebianHardening.cmake). And control flow protection, which Debian 12's
-# dpkg-buildflags does not give (nor stack clash protection, which hardening-check reports as
-# unknown without failing).
-hardening-check --nofortify --nocfprotection "$program" ||
-  fail "the program file lacks some of Debian's hardening"
+# Debian's hardening, as hardening-check finds it in the program file: fortified functions
+# (the start-up's messages on the terminal are printed with the checked fprintf), the stack
+# protector, PIE, RELRO, immediate binding. Stack clash protection, which the build requires,
+# shows only in a function whose stack frame exceeds a page: the program has none, so
+# hardening-check reports it as unknown (without failing). Control flow protection is checked
+# below instead; and branch protection (Debian 13's hardening-check knows it) is its AArch64
+# form.
+skip=(--nocfprotection)
+help=$(hardening-check --help 2>&1 || true)
+[[ $help != *--nobranchprotection* ]] || skip+=(--nobranchprotection)
+hardening-check "${skip[@]}" "$program" || fail "the program file lacks some of Debian's hardening"
+
+# Control flow protection (-fcf-protection, which the build adds where the release's flags lack
+# it). hardening-check looks for the file's IBT and SHSTK marking, which the linker leaves out
+# as soon as one object lacks it: Debian's C library start files (Scrt1.o, crti.o, crtn.o) do,
+# so no program of Debian 12 or 13 carries it, Debian's own included. The program's code shows
+# it: main, which the C library calls through a pointer, begins with endbr64.
+if [[ $(field Architecture) == amd64 ]]; then
+  entry=$(readelf --file-header "$program" | sed -n 's/^ *Entry point address: *//p')
+  main=$(objdump --disassemble --start-address="$entry" --stop-address=$((entry + 64)) \
+    "$program" | sed -n 's/.*lea .*(%rip),%rdi *# \([0-9a-f]*\).*/\1/p' | head -n1)
+  [[ -n $main ]] || fail "cannot find main in the program's start code"
+  objdump --disassemble --start-address=0x"$main" --stop-address=$((0x$main + 4)) "$program" |
+    grep -q 'endbr64' || fail "main does not begin with endbr64: no control flow protection"
+  echo "ok: control flow protection (main begins with endbr64)"
+fi
 echo "ok: hardened"
 
 # Lintian, pedantic: no error, warning or information is left. The overrides that the package

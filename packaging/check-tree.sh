@@ -81,10 +81,11 @@ appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 echo "ok: AppStream metadata"
 
 # What a software centre gets from the tree: a catalogue entry with the icons it shows (at least
-# 64 pixels), composed without errors. No network: the screenshots are not fetched.
+# 64 pixels), composed without errors. No network: the screenshots are not fetched. The full
+# report explains each error (which file could not be read, and why).
 compose=$(mktemp -d)
 trap 'rm -rf "$compose"' EXIT
-appstreamcli compose --no-net --no-color --origin=centroid --result-root="$compose/out" \
+appstreamcli compose --no-net --no-color --print-report=full --origin=centroid --result-root="$compose/out" \
   --hints-dir="$compose/hints" "$root" >"$compose/log" 2>&1 ||
   fail "appstreamcli compose: $(<"$compose/log")"
 grep -q '^Success!' "$compose/log" || fail "appstreamcli compose: $(<"$compose/log")"

@@ -22,9 +22,11 @@ packages=(
   libxcb1-dev libxcb-xtest0-dev libxcb-damage0-dev libbenchmark-dev valgrind
   # desktop entry and AppStream checks, the icon's script, the Debian package
   desktop-file-utils appstream python3 dpkg-dev
-  # the package's checks: catalogue entry, manual page, lintian, hardening-check; the package
-  # times come from the last commit; a fresh system of either release to install and test in
-  appstream-compose man-db lintian devscripts git debootstrap
+  # the package's checks: catalogue entry (its compose reads the SVG icon through GdkPixbuf's
+  # SVG loader, which Debian 12 pulls in with the desktop packages and Debian 13 does not),
+  # manual page, lintian, hardening-check; the package times come from the last commit; a fresh
+  # system of either release to install and test in
+  appstream-compose librsvg2-common man-db lintian devscripts git debootstrap
   # the random sessions' reference model (arbitrary-precision numbers); the fuzzers (libFuzzer)
   libgmp-dev clang libclang-rt-dev
 )

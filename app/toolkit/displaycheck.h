@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtGlobal>
+
+namespace Toolkit {
+
+// Made just before the application object and released once it exists. Meanwhile Qt's messages
+// are held back: when Qt finds no display it could open, the program prints one line saying so
+// and ends with exit code 1, in place of Qt's plugin notes and its abort. A successful start
+// passes every held message on, as Qt would have printed it. Any other fatal message keeps
+// Qt's own handling.
+class DisplayCheck {
+public:
+    explicit DisplayCheck(const char *programPath);
+    ~DisplayCheck();
+    DisplayCheck(const DisplayCheck &) = delete;
+    DisplayCheck &operator=(const DisplayCheck &) = delete;
+
+    void Release();
+
+private:
+    QtMessageHandler previousHandler;
+    bool released = false;
+};
+
+} // namespace Toolkit

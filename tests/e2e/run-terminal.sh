@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program started from a terminal, where no display may be reachable: --help and --version
+# answer on stdout and exit with 0; with no display, or one that cannot be reached, the program
+# says so in one line on stderr and exits with 1, with none of Qt's plugin notes, no advice to
+# reinstall and no abort (exit 134, a core dump).
+#
+# Usage: run-terminal.sh PROGRAM VERSION
+set -euo pipefail
+
+if [[ $# -ne 2 ]]; then
+  echo "usage: $0 PROGRAM VERSION" >&2
+  exit 2
+fi
+program=$1 version=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
+
+work=$(mktemp -d /tmp/centroid-terminal.XXXXXX)
+cleanup_on_exit "The outputs are"
+# An empty runtime folder: no Wayland compositor's socket in it.
+mkdir -m 700 "$work/runtime"
+ulimit -c 0
+
+# Each case runs with no display in the environment but what its row adds. Columns: name,
+# environment, arguments, exit code, a line that stdout holds (empty: stdout is empty), the one
+# line on stderr (empty: stderr is empty); both are extended regular expressions.
+failures=0
+while IFS='|' read -r name environment arguments code out err; do
+  [[ -n $name ]] || continue
+  status=0
+  # shellcheck disable=SC2086 # the row's environment and arguments are words
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
+    XDG_RUNTIME_DIR="$work/runtime" $environment "$program" $arguments \
+    >"$work/out" 2>"$work/err" </dev/null || status=$?
+  problems=()
+  ((status == code)) || problems+=("exit code $status, expected $code")
+  if [[ -n $out ]]; then
+    grep -Eq -- "$out" "$work/out" || problems+=("stdout holds no line matching '$out'")
+  else
+    [[ ! -s $work/out ]] || problems+=("stdout is not empty")
+  fi
+  if [[ -n $err ]]; then
+    [[ $(wc -l <"$work/err") -eq 1 ]] || problems+=("stderr is not one line")
+    grep -Eq -- "$err" "$work/err" || problems+=("stderr does not match '$err'")
+    ! grep -qi reinstall "$work/err" || problems+=("stderr advises reinstalling")
+  else
+    [[ ! -s $work/err ]] || problems+=("stderr is not empty")
+  fi
+  if ((${#problems[@]})); then
+    (IFS=';' && echo "FAIL: $name: ${problems[*]}" >&2)
+    printf -- '--- stdout:\n%s\n--- stderr:\n%s\n' "$(<"$work/out")" "$(<"$work/err")" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok: $name"
+  fi
+done <<EOF
+help||--help|0|^  -v, --version +Shows the version and exits\.$|
+help, short||-h|0|^Usage: .*centroid \[options\]$|
+version||--version|0|^centroid $version$|
+version with a display that cannot be reached|DISPLAY=:nonexistent|-v|0|^centroid $version$|
+no display|||1||^centroid: cannot open a display: no X display \(DISPLAY is not set\)$
+X display that cannot be reached|DISPLAY=:nonexistent||1||^centroid: cannot open a display: no X display at DISPLAY=:nonexistent$
+Wayland with no compositor|QT_QPA_PLATFORM=wayland||1||^centroid: cannot open a display: no Wayland compositor \(WAYLAND_DISPLAY is not set\)$
+Wayland session with neither display reachable|WAYLAND_DISPLAY=wayland-none DISPLAY=:nonexistent||1||^centroid: cannot open a display: no X display at DISPLAY=:nonexistent; no Wayland compositor at WAYLAND_DISPLAY=wayland-none$
+EOF
+((failures == 0)) || fail "$failures of the cases failed"
