@@ -3,12 +3,17 @@
 """Reads a running program's accessible tree through AT-SPI, as a screen reader finds it.
 
 usage: atspi_probe.py PID
+       atspi_probe.py --roles ROLE...
 
 Prints one line per accessible object of the application with that process id, depth first:
-the depth, the role, the name (line feeds as \\n), the states "focused" and "showing" where
-set, each action with its key binding, and the text of an object that holds text,
-tab-separated. Exits 3 when no such application is
-registered with the AT-SPI registry (yet).
+the depth, the role as its number, the name (line feeds as \\n), the states "focused" and
+"showing" where set, each action with its key binding, and the text of an object that holds
+text, tab-separated. Exits 3 when no such application is registered with the AT-SPI registry
+(yet).
+
+A role is given as its number, which the AT-SPI protocol fixes, not as its English name, which
+changes between releases ("push button" became "button"). With --roles, prints the number of each
+ROLE named as in AT-SPI's role enumeration (FRAME, PANEL, PUSH_BUTTON...), one a line.
 """
 import sys
 import warnings
@@ -40,7 +45,7 @@ def walk(obj, depth, lines):
     text = ""
     if obj.get_text_iface() is not None:
         text = Atspi.Text.get_text(obj, 0, -1).replace("\n", "\\n")
-    lines.append("\t".join([str(depth), obj.get_role_name(), name, " ".join(flags),
+    lines.append("\t".join([str(depth), str(int(obj.get_role())), name, " ".join(flags),
                             actions(obj), text]))
     for i in range(obj.get_child_count()):
         child = obj.get_child_at_index(i)
@@ -49,6 +54,9 @@ def walk(obj, depth, lines):
 
 
 def main():
+    if len(sys.argv) > 2 and sys.argv[1] == "--roles":
+        print("\n".join(str(int(getattr(Atspi.Role, role))) for role in sys.argv[2:]))
+        return 0
     if len(sys.argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
