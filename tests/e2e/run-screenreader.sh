@@ -30,7 +30,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 readonly ORCA_LOG=$work/orca.log
-orca_group='' program_group=''
+orca_group='' program_group='' runtime=''
 
 stop_program() { [[ -z $program_group ]] || stop_group "$program_group"; }
 stop_orca() {
@@ -46,7 +46,8 @@ print_speech() {
     grep -a "SPEECH OUTPUT: '" "$ORCA_LOG" | sed "s/.*SPEECH OUTPUT: /  /; s/'{.*$/'/" || true
   fi
 }
-cleanup_on_exit "Logs" stop_program stop_orca stop_desktop print_speech
+remove_runtime() { [[ -z $runtime ]] || rm -rf "$runtime"; }
+cleanup_on_exit "Logs" stop_program stop_orca stop_desktop remove_runtime print_speech
 
 require_commands orca:orca xdotool:xdotool dbus-send:dbus
 [[ -x $BUS_LAUNCHER ]] || fail "missing: $BUS_LAUNCHER (package at-spi2-core)"
@@ -60,6 +61,10 @@ export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$wor
 
 readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
 start_openbox "${SCREEN_WIDTH}x$SCREEN_HEIGHT"
+# The runtime folder holds the sockets of the accessibility bus and of Orca's own bridge: one of
+# its own in /tmp, so that their paths keep within a socket's 108 bytes wherever the checkout lies.
+runtime=$(mktemp -d /tmp/e2e-screenreader-run.XXXXXX) # 0700, as a desktop makes it
+export XDG_RUNTIME_DIR=$runtime
 # The mouse rests on bare screen, away from every window, and is not used again: the
 # crosshair starts at the drawing panel's centre.
 xdotool mousemove $((SCREEN_WIDTH - 10)) $((SCREEN_HEIGHT - 10))
@@ -166,6 +171,7 @@ keys() { # keys KEY...: real key presses on the focused window
 }
 
 step "Orca starts"
+mark=0 # Orca has begun to speak while it was started, above
 expect_said "Screen reader on"
 orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+\.[0-9]+' | head -1) || true
 
