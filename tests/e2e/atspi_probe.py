@@ -4,6 +4,7 @@
 
 usage: atspi_probe.py PID
        atspi_probe.py --roles ROLE...
+       atspi_probe.py --notifications PID
 
 Prints one line per accessible object of the application with that process id, depth first:
 the depth, the role as its number, the name (line feeds as \\n), the states "focused" and
@@ -14,6 +15,10 @@ text, tab-separated. Exits 3 when no such application is registered with the AT-
 A role is given as its number, which the AT-SPI protocol fixes, not as its English name, which
 changes between releases ("push button" became "button"). With --roles, prints the number of each
 ROLE named as in AT-SPI's role enumeration (FRAME, PANEL, PUSH_BUTTON...), one a line.
+
+With --notifications, listens until it is stopped and prints the name of each notification of
+that application as it shows, one a line (after a first line "listening"), read as a screen
+reader reads it: through the AT-SPI client library with its cache of names, as Orca 48 does.
 """
 import sys
 import warnings
@@ -53,7 +58,26 @@ def walk(obj, depth, lines):
             walk(child, depth + 1, lines)
 
 
+def notifications(pid):
+    def shown(event):
+        source = event.source
+        if (event.detail1 and source.get_process_id() == pid
+                and source.get_role() == Atspi.Role.NOTIFICATION):
+            print(source.get_name(), flush=True)
+
+    listener = Atspi.EventListener.new(shown)
+    listener.register("object:state-changed:showing")
+    # As a screen reader does: the program then tells of name changes, which update the cache.
+    renamed = Atspi.EventListener.new(lambda event: None)
+    renamed.register("object:property-change:accessible-name")
+    print("listening", flush=True)
+    Atspi.event_main()
+    return 0
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--notifications":
+        return notifications(int(sys.argv[2]))
     if len(sys.argv) > 2 and sys.argv[1] == "--roles":
         print("\n".join(str(int(getattr(Atspi.Role, role))) for role in sys.argv[2:]))
         return 0

@@ -6,7 +6,9 @@
 # it. Start by Space, three points placed with the drawing panel's crosshair, one re-sized, Find
 # by its shortcut, the answer read through AT-SPI, Clear, About and Esc; on the way, the roles
 # AT-SPI reports, compared as AT-SPI's role numbers, not as their English names, which differ
-# between releases: the windows are frames, the point entry window's two panels panels. There is
+# between releases: the windows are frames, the point entry window's two panels panels; and what
+# each announcement tells a screen reader that keeps the names it has read, as Orca 48 does
+# (placements, the re-size and the answer, each as it is, never the first again). There is
 # no window manager: the test gives the main window the input focus once, as a desktop would
 # when the program starts. Logs and screenshots go to a folder in the working directory, removed
 # when the test passes and kept, with its path printed, when it fails; the runtime folder, which
@@ -96,6 +98,19 @@ main_window=$(window_by_title "$MAIN_TITLE")
 program_pid=$(<"$work/program.pid")
 xdotool windowfocus --sync "$main_window"
 
+# What a screen reader that keeps the names it has read is told as each notification shows
+# (see atspi_probe.py --notifications), into notifications.txt.
+start_group "$work/notifications.txt" "$python" "$here/atspi_probe.py" --notifications "$program_pid"
+notifications_listening() { grep -qx listening "$work/notifications.txt"; }
+wait_for 10 "the notification listener did not start (see $work/notifications.txt)" \
+  notifications_listening
+# expect_told MESSAGE: a notification showed with MESSAGE as its name.
+expect_told() {
+  wait_for 5 "no notification told \"$1\" (told: $work/notifications.txt)" \
+    grep -qxF -- "$1" "$work/notifications.txt"
+  echo "ok: a notification told \"$1\""
+}
+
 # Tab-separated probe lines: depth, role, name, states, actions, text.
 readonly T=$'\t'
 expect_accessible 15 "the program registered, its main window a frame" "^1${T}$ROLE_FRAME${T}$MAIN_TITLE"
@@ -145,6 +160,10 @@ key KP_Enter
 for n in 1 2 3; do
   expect_accessible 5 "point $n placed" "${T}Точка $n([^0-9]|$)"
 done
+# Each placement is told as it is, not as the first one was.
+expect_told "Точка 1: X=221 Y=216 Z=10"
+expect_told "Точка 2: X=271 Y=216 Z=10"
+expect_told "Точка 3: X=241 Y=276 Z=10"
 expect_bindings Find:Alt+F Clear:Alt+C
 
 # Re-size point 2: Shift+Tab back to the Z box (Tab selects its text), type 40 over it, Tab to the
@@ -162,6 +181,8 @@ readonly CENTRE='Координаты центра тяжести: X=244  Y=236 
 readonly NEAREST='Искомая точка с координатами: X=221  Y=216  Z=10'
 expect_accessible 5 "the answer after Find: \"$CENTRE\", \"$NEAREST\"" \
   "${T}$ROLE_LABEL${T}$CENTRE\\\\n\\\\n$NEAREST${T}"
+expect_told "Точка 2: X=271 Y=216 Z=40"
+expect_told "${CENTRE//  / }. ${NEAREST//  / }"
 
 # The screen shows what AT-SPI told: point 1 red, point 2 white and re-sized (13 pixels across:
 # the panel shows where its 15-pixel circle reached), the green centre, point 3 white; each fill
