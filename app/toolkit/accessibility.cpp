@@ -131,6 +131,11 @@ void Announce(const QString &message)
         TheStatusLine = new StatusLine(qApp);
     TheStatusLine->message = Sentences(message);
     TheStatusLine->shown = true;
+    // Screen readers keep the names they have read (AT-SPI's client library caches them, and
+    // Orca 48 reads through that cache): without this event each notification would repeat
+    // the first message.
+    QAccessibleEvent renamed(TheStatusLine->notification, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent shown(TheStatusLine->notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

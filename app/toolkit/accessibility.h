@@ -15,7 +15,8 @@ void InstallAccessibleRoles();
 // announcement event, so the message appears as an accessible notification in an accessible
 // status line, which screen readers read out as it shows; each line of the message is said as
 // a sentence. Nothing is drawn and nothing takes the focus. The notification is the object named
-// "announcement" among the application object's descendants.
+// "announcement" among the application object's descendants; its name is the message, and each
+// message is told as a change of that name before the notification shows.
 void Announce(const QString &message);
 
 } // namespace Toolkit

@@ -5,10 +5,15 @@
 # through XTEST; the pointer never moves), and read back through AT-SPI as a screen reader reads
 # it. Start by Space, three points placed with the drawing panel's crosshair, one re-sized, Find
 # by its shortcut, the answer read through AT-SPI, Clear, About and Esc; on the way, the roles
-# AT-SPI reports: the windows are frames, the point entry window's two panels panels. There is
+# AT-SPI reports, compared as AT-SPI's role numbers, not as their English names, which differ
+# between releases: the windows are frames, the point entry window's two panels panels; and what
+# each announcement tells a screen reader that keeps the names it has read, as Orca 48 does
+# (placements, the re-size and the answer, each as it is, never the first again). There is
 # no window manager: the test gives the main window the input focus once, as a desktop would
-# when the program starts. Logs and screenshots go to a folder in the working directory, removed when the
-# test passes and kept, with its path printed, when it fails.
+# when the program starts. Logs and screenshots go to a folder in the working directory, removed
+# when the test passes and kept, with its path printed, when it fails; the runtime folder, which
+# holds the accessibility bus's socket, is a folder of its own in /tmp, so that the socket's path
+# stays within its 108 bytes wherever the checkout lies.
 #
 # Usage: run-keyboard.sh PROGRAM CLOSE_WINDOW_HELPER
 set -euo pipefail
@@ -30,9 +35,10 @@ work=$(mktemp -d "$PWD/e2e-keyboard.XXXXXX")
 # shellcheck source=tests/e2e/desktop.sh
 source "$here/desktop.sh"
 
-program_group='' program_pid=''
+program_group='' program_pid='' runtime=''
 stop_program() { [[ -z $program_group ]] || stop_group "$program_group"; }
-cleanup_on_exit "Logs and screenshots" stop_program stop_desktop
+remove_runtime() { [[ -z $runtime ]] || rm -rf "$runtime"; }
+cleanup_on_exit "Logs and screenshots" stop_program stop_desktop remove_runtime
 
 require_commands Xvfb:xvfb dbus-run-session:dbus xdotool:xdotool import:imagemagick \
   convert:imagemagick
@@ -40,6 +46,13 @@ readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 [[ -x $BUS_LAUNCHER ]] || fail "missing $BUS_LAUNCHER (package at-spi2-core)"
 python=$(system_python 'import gi; gi.require_version("Atspi", "2.0")') ||
   fail "no python3 with AT-SPI's introspection data (python3-gi, gir1.2-atspi-2.0)"
+# The roles the checks below name, as the numbers the probe prints.
+{
+  read -r ROLE_FRAME && read -r ROLE_PANEL && read -r ROLE_PUSH_BUTTON && read -r ROLE_LABEL &&
+    read -r ROLE_TEXT
+} < <("$python" "$here/atspi_probe.py" --roles FRAME PANEL PUSH_BUTTON LABEL TEXT)
+[[ -n $ROLE_TEXT ]] || fail "could not look up AT-SPI's role numbers"
+readonly ROLE_FRAME ROLE_PANEL ROLE_PUSH_BUTTON ROLE_LABEL ROLE_TEXT
 
 # The pointer starts in the middle of the screen, here below the point entry window.
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
@@ -48,8 +61,8 @@ readonly MAIN_TITLE='Задача о центре тяжести' POINTS_TITLE='
 readonly PANEL_X=422 PANEL_Y=22
 readonly RED='255 0 0' GREEN='0 128 0' WHITE='255 255 255' PANEL='165 168 222'
 
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+runtime=$(mktemp -d /tmp/e2e-keyboard-run.XXXXXX) # 0700, as a desktop makes it
+export XDG_RUNTIME_DIR=$runtime
 start_xvfb "${SCREEN_WIDTH}x$SCREEN_HEIGHT"
 start_session_bus
 # The accessibility bus and its registry, as a desktop session starts them for a screen reader.
@@ -85,9 +98,22 @@ main_window=$(window_by_title "$MAIN_TITLE")
 program_pid=$(<"$work/program.pid")
 xdotool windowfocus --sync "$main_window"
 
+# What a screen reader that keeps the names it has read is told as each notification shows
+# (see atspi_probe.py --notifications), into notifications.txt.
+start_group "$work/notifications.txt" "$python" "$here/atspi_probe.py" --notifications "$program_pid"
+notifications_listening() { grep -qx listening "$work/notifications.txt"; }
+wait_for 10 "the notification listener did not start (see $work/notifications.txt)" \
+  notifications_listening
+# expect_told MESSAGE: a notification showed with MESSAGE as its name.
+expect_told() {
+  wait_for 5 "no notification told \"$1\" (told: $work/notifications.txt)" \
+    grep -qxF -- "$1" "$work/notifications.txt"
+  echo "ok: a notification told \"$1\""
+}
+
 # Tab-separated probe lines: depth, role, name, states, actions, text.
 readonly T=$'\t'
-expect_accessible 15 "the program registered, its main window a frame" "^1${T}frame${T}$MAIN_TITLE"
+expect_accessible 15 "the program registered, its main window a frame" "^1${T}$ROLE_FRAME${T}$MAIN_TITLE"
 # expect_bindings BUTTON:KEYS...: each button is a push button whose press has the key binding
 # (a disabled button offers no press).
 expect_bindings() {
@@ -95,26 +121,26 @@ expect_bindings() {
   for binding in "$@"; do
     button=${binding%%:*} keys=${binding#*:}
     expect_accessible 5 "$button is a push button with the key binding $keys" \
-      "${T}push button${T}$button${T}[^$T]*${T}Press=${keys//+/[+]}( |$T)"
+      "${T}$ROLE_PUSH_BUTTON${T}$button${T}[^$T]*${T}Press=${keys//+/[+]}( |$T)"
   done
 }
 expect_bindings Start:Alt+S About:Alt+A
-expect_accessible 5 "the focus is on Start" "${T}push button${T}Start${T}focused"
+expect_accessible 5 "the focus is on Start" "${T}$ROLE_PUSH_BUTTON${T}Start${T}focused"
 
 # Start: Space on the focused button.
 key space
 points_window=$(window_by_title "$POINTS_TITLE")
 wait_for 5 "the point entry window did not take the focus" has_focus "$points_window"
 echo "ok: Space pressed Start; the point entry window has the focus"
-expect_accessible 5 "the point entry window is a frame" "^1${T}frame${T}$POINTS_TITLE${T}"
-expect_accessible 5 "the drawing panel is a panel" "^2${T}panel${T}Поле для точек${T}"
-expect_accessible 5 "the bottom panel is a panel" "^2${T}panel${T}${T}"
-probe_lacks "^[2-9]${T}frame${T}" || fail "AT-SPI: a frame lies inside a window (tree in $work/probe.txt)"
+expect_accessible 5 "the point entry window is a frame" "^1${T}$ROLE_FRAME${T}$POINTS_TITLE${T}"
+expect_accessible 5 "the drawing panel is a panel" "^2${T}$ROLE_PANEL${T}Поле для точек${T}"
+expect_accessible 5 "the bottom panel is a panel" "^2${T}$ROLE_PANEL${T}${T}"
+probe_lacks "^[2-9]${T}$ROLE_FRAME${T}" || fail "AT-SPI: a frame lies inside a window (tree in $work/probe.txt)"
 
 # readout X Y: the X= and Y= read-out, read through AT-SPI, shows the crosshair's place.
 readout() {
-  expect_accessible 5 "the read-out shows X=$1 Y=$2" "${T}label${T}X=$1${T}"
-  grep -qE "${T}label${T}Y=$2${T}" "$work/probe.txt" || fail "the read-out does not show Y=$2"
+  expect_accessible 5 "the read-out shows X=$1 Y=$2" "${T}$ROLE_LABEL${T}X=$1${T}"
+  grep -qE "${T}$ROLE_LABEL${T}Y=$2${T}" "$work/probe.txt" || fail "the read-out does not show Y=$2"
 }
 
 # The focus starts in the Z box; Tab takes it to the drawing panel, where the crosshair starts in
@@ -134,12 +160,16 @@ key KP_Enter
 for n in 1 2 3; do
   expect_accessible 5 "point $n placed" "${T}Точка $n([^0-9]|$)"
 done
+# Each placement is told as it is, not as the first one was.
+expect_told "Точка 1: X=221 Y=216 Z=10"
+expect_told "Точка 2: X=271 Y=216 Z=10"
+expect_told "Точка 3: X=241 Y=276 Z=10"
 expect_bindings Find:Alt+F Clear:Alt+C
 
 # Re-size point 2: Shift+Tab back to the Z box (Tab selects its text), type 40 over it, Tab to the
 # panel, where the crosshair waited; up to point 2's corner and Space.
 key shift+Tab 4 0 Tab
-expect_accessible 5 "the Z box holds 40" "${T}text${T}Координата Z${T}[^$T]*${T}[^$T]*${T}40\$"
+expect_accessible 5 "the Z box holds 40" "${T}$ROLE_TEXT${T}Координата Z${T}[^$T]*${T}[^$T]*${T}40\$"
 key shift+Up shift+Up shift+Up shift+Up shift+Up shift+Up shift+Right shift+Right shift+Right
 readout 271 216
 key space
@@ -150,7 +180,9 @@ key alt+f
 readonly CENTRE='Координаты центра тяжести: X=244  Y=236  Z=20'
 readonly NEAREST='Искомая точка с координатами: X=221  Y=216  Z=10'
 expect_accessible 5 "the answer after Find: \"$CENTRE\", \"$NEAREST\"" \
-  "${T}label${T}$CENTRE\\\\n\\\\n$NEAREST${T}"
+  "${T}$ROLE_LABEL${T}$CENTRE\\\\n\\\\n$NEAREST${T}"
+expect_told "Точка 2: X=271 Y=216 Z=40"
+expect_told "${CENTRE//  / }. ${NEAREST//  / }"
 
 # The screen shows what AT-SPI told: point 1 red, point 2 white and re-sized (13 pixels across:
 # the panel shows where its 15-pixel circle reached), the green centre, point 3 white; each fill
@@ -177,14 +209,14 @@ echo "ok: the screen shows the nearest point red and the centre green"
 # Clear by its shortcut: the answer and every point are gone.
 key alt+c
 wait_for 5 "Clear left points or the answer (tree in $work/probe.txt)" \
-  probe_lacks "${T}Точка [0-9]|${T}label${T}Координаты"
+  probe_lacks "${T}Точка [0-9]|${T}$ROLE_LABEL${T}Координаты"
 echo "ok: Alt+C cleared the points and the answer"
 
 # About by its shortcut, and Esc closes it.
 key alt+a
 about_window=$(window_by_title "$ABOUT_TITLE")
 wait_for 5 "the about window did not take the focus" has_focus "$about_window"
-expect_accessible 5 "the about window is a frame" "^1${T}frame${T}$ABOUT_TITLE${T}"
+expect_accessible 5 "the about window is a frame" "^1${T}$ROLE_FRAME${T}$ABOUT_TITLE${T}"
 key Escape
 wait_for 5 "Esc did not close the about window" window_hidden "$ABOUT_TITLE"
 echo "ok: Alt+A opened the about window and Esc closed it"

@@ -3,10 +3,13 @@
 # End-to-end test with a real screen reader: Debian's Orca on an openbox desktop (Xvfb), with the
 # session bus and the AT-SPI bus started here. Orca runs without a speech server and writes what
 # it would say to its debug log; the test drives the built program from the keyboard alone
-# (xdotool, XTEST) and waits, step by step, for the lines Orca speaks: the windows as frames, the
-# Z box taking the focus, the message boxes' texts, the crosshair's place, each placed point and
-# the answer after Find. Logs go to a folder in the working directory, removed when the test passes
-# and kept, with its path printed, when it fails; every line Orca spoke is printed at the end.
+# (xdotool, XTEST) and waits, step by step, for the program's own words in what Orca speaks: the
+# windows' captions, the Z box's name and value, the drawing panel's name, the message boxes'
+# texts, the crosshair's place, each placed point and the answer after Find. It waits for those
+# words only, never for Orca's role words or punctuation, which differ between Orca's releases
+# ("Start push button." in Orca 43, "Start button." in Orca 48). Logs go to a folder in the
+# working directory, removed when the test passes and kept, with its path printed, when it fails;
+# every line Orca spoke is printed at the end.
 #
 # Usage: run-screenreader.sh PROGRAM
 set -euo pipefail
@@ -27,7 +30,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 readonly ORCA_LOG=$work/orca.log
-orca_group='' program_group=''
+orca_group='' program_group='' runtime=''
 
 stop_program() { [[ -z $program_group ]] || stop_group "$program_group"; }
 stop_orca() {
@@ -43,7 +46,8 @@ print_speech() {
     grep -a "SPEECH OUTPUT: '" "$ORCA_LOG" | sed "s/.*SPEECH OUTPUT: /  /; s/'{.*$/'/" || true
   fi
 }
-cleanup_on_exit "Logs" stop_program stop_orca stop_desktop print_speech
+remove_runtime() { [[ -z $runtime ]] || rm -rf "$runtime"; }
+cleanup_on_exit "Logs" stop_program stop_orca stop_desktop remove_runtime print_speech
 
 require_commands orca:orca xdotool:xdotool dbus-send:dbus
 [[ -x $BUS_LAUNCHER ]] || fail "missing: $BUS_LAUNCHER (package at-spi2-core)"
@@ -57,6 +61,10 @@ export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$wor
 
 readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
 start_openbox "${SCREEN_WIDTH}x$SCREEN_HEIGHT"
+# The runtime folder holds the sockets of the accessibility bus and of Orca's own bridge: one of
+# its own in /tmp, so that their paths keep within a socket's 108 bytes wherever the checkout lies.
+runtime=$(mktemp -d /tmp/e2e-screenreader-run.XXXXXX) # 0700, as a desktop makes it
+export XDG_RUNTIME_DIR=$runtime
 # The mouse rests on bare screen, away from every window, and is not used again: the
 # crosshair starts at the drawing panel's centre.
 xdotool mousemove $((SCREEN_WIDTH - 10)) $((SCREEN_HEIGHT - 10))
@@ -80,19 +88,56 @@ settings.speechServerFactory = None
 settings.speechFactoryModules = []
 EOF
 # Orca refuses to start while another Orca of the same user runs (it looks through /proc): in a
-# process-id namespace of its own it sees only itself, so parallel tests do not collide.
+# process-id namespace of its own it sees only itself, so parallel tests do not collide. Where no
+# such namespace can be made (a chroot cannot make user namespaces), Orca sees every Orca of this
+# user on the machine: then the test waits until the others have ended, and starts Orca again if
+# another one started in between.
 isolated=()
 if unshare --user --map-current-user --pid --fork --mount-proc true 2>/dev/null; then
   isolated=(unshare --user --map-current-user --pid --fork --kill-child --mount-proc)
+else
+  echo "note: no process-id namespace here; Orca runs beside any other Orca of this user"
 fi
-start_group "$work/orca.out" "${isolated[@]}" \
-  orca --debug --debug-file="$ORCA_LOG" --user-prefs="$work/orca-prefs"
-orca_group=$group_pid
+no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+orca_refused() { grep -q 'already running' "$work/orca.out" 2>/dev/null; }
+orca_started_or_refused() {
+  grep -qa "SPEECH OUTPUT: 'Screen reader on" "$ORCA_LOG" 2>/dev/null || orca_refused ||
+    ! running "$orca_group"
+}
+orca_deadline=$(($(now_ms) + 120000))
+while :; do
+  if ((${#isolated[@]} == 0)); then
+    wait_for 120 "another Orca of this user still runs: $(pgrep -a -u "$(id -u)" -x orca | head -3)" \
+      no_other_orca
+  fi
+  rm -f "$ORCA_LOG"
+  start_group "$work/orca.out" "${isolated[@]}" \
+    orca --debug --debug-file="$ORCA_LOG" --user-prefs="$work/orca-prefs"
+  orca_group=$group_pid
+  wait_for 30 "Orca neither started nor ended (output: $work/orca.out)" orca_started_or_refused
+  if ((${#isolated[@]} > 0)) || ! orca_refused || (($(now_ms) >= orca_deadline)); then
+    break
+  fi
+  wait_until_gone "$orca_group" 10 || true
+  echo "note: another Orca started meanwhile; starting Orca again"
+done
 
-# said_since LINE TEXT: after line LINE of its log, Orca has spoken an utterance that begins
-# with TEXT.
+# utterances_since LINE: what Orca has spoken after line LINE of its log, one utterance a line,
+# without Orca's final full stop.
+utterances_since() {
+  tail -n "+$(($1 + 1))" "$ORCA_LOG" 2>/dev/null | grep -a "SPEECH OUTPUT: '" |
+    sed -E "s/.*SPEECH OUTPUT: '//; s/' *(\{.*)?$//; s/\.$//"
+}
+# said_since LINE TEXT: after line LINE, Orca has spoken TEXT whole: an utterance that is TEXT,
+# or that begins with TEXT and a space or ends with a space and TEXT (a role word Orca adds, such
+# as "Поле для точек panel" or "alert Ошибка"). So "X=272 Y=216" is not found in
+# "X=272 Y=216, Точка 1" nor "Точка 1" in "Точка 12".
 said_since() {
-  tail -n "+$(($1 + 1))" "$ORCA_LOG" 2>/dev/null | grep -qaF -- "SPEECH OUTPUT: '$2"
+  local utterance
+  while IFS= read -r utterance; do
+    [[ $utterance == "$2" || $utterance == "$2 "* || $utterance == *" $2" ]] && return 0
+  done < <(utterances_since "$1")
+  return 1
 }
 orca_running() {
   running "$orca_group" || fail "Orca ended: $(tail -5 "$work/orca.out")"
@@ -109,8 +154,8 @@ step() { # step DESCRIPTION: a new step starts
   mark=$(log_lines)
   echo "step: $1"
 }
-expect_said() { # expect_said TEXT...: Orca says each TEXT (at least the beginning of an
-  # utterance), in any order, after the step began
+expect_said() { # expect_said TEXT...: Orca says each TEXT whole (see said_since), in any
+  # order, after the step began
   local text
   for text in "$@"; do
     wait_for 30 "Orca did not say \"$text\" (log: $ORCA_LOG)" said_and_running "$text"
@@ -126,31 +171,45 @@ keys() { # keys KEY...: real key presses on the focused window
 }
 
 step "Orca starts"
-expect_said "Screen reader on."
+mark=0 # Orca has begun to speak while it was started, above
+expect_said "Screen reader on"
+orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+\.[0-9]+' | head -1) || true
 
 step "the program starts: openbox activates the main window"
 start_group "$work/program.log" env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
   -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$program"
 program_group=$group_pid
-expect_said "Задача о центре тяжести frame"
+expect_said "Задача о центре тяжести"
 
-step "Alt+S: Start opens the point entry window, the focus in the Z box"
+step "Alt+S: Start opens the point entry window, the focus in the Z box, which holds 10"
 keys alt+s
-expect_said "Points frame" "Координата Z text"
+expect_said "Points" "Координата Z"
+# Orca reads the box's value after its name and role. Orca 48 reads it whole ("10"); Orca 43, on
+# Qt 6.4, reads as the box's current line only its first character ("1"), as its log shows
+# (currentLineText), so there only that character can be checked here. The whole value is
+# checked on every release when Shift+Tab comes back to the box, below.
+if [[ ${orca_version%%.*} == 43 ]]; then
+  expect_said "1"
+else
+  expect_said "10"
+fi
 
 step "Tab: the drawing panel takes the focus"
 keys Tab
-expect_said "Поле для точек panel"
+expect_said "Поле для точек"
 
-# crosshair_at: where Orca last said the crosshair is, as "X Y".
+# crosshair_at: where Orca last said the crosshair is, as "X Y", from an utterance that is the
+# crosshair's place alone; fails if there is none yet.
 crosshair_at() {
-  tail -n "+$((mark + 1))" "$ORCA_LOG" | grep -a "SPEECH OUTPUT: 'X=" | tail -1 |
-    sed -E "s/.*SPEECH OUTPUT: 'X=([0-9]+) Y=([0-9]+).*/\1 \2/"
+  utterances_since "$mark" | grep -E '^X=[0-9]+ Y=[0-9]+$' | tail -1 | tr -d 'XY=' | grep .
+}
+crosshair_said() {
+  orca_running
+  crosshair_at >/dev/null
 }
 step "Right: the crosshair moves one pixel and Orca says where it is"
 keys Right
-wait_for 30 "Orca did not say where the crosshair is (log: $ORCA_LOG)" \
-  said_and_running "X="
+wait_for 30 "Orca did not say where the crosshair is (log: $ORCA_LOG)" crosshair_said
 read -r x y < <(crosshair_at)
 echo "ok: Orca said \"X=$x Y=$y\""
 
@@ -160,19 +219,19 @@ expect_said "Точка 1: X=$x Y=$y Z=10"
 
 step "Shift+Right five times, Space: point 2 fifty pixels to the right"
 keys shift+Right shift+Right shift+Right shift+Right shift+Right
-expect_said "X=$((x + 50)) Y=$y."
+expect_said "X=$((x + 50)) Y=$y"
 keys space
 expect_said "Точка 2: X=$((x + 50)) Y=$y Z=10"
 
 step "Shift+Down five times, Space: point 3 fifty pixels below point 2"
 keys shift+Down shift+Down shift+Down shift+Down shift+Down
-expect_said "X=$((x + 50)) Y=$((y + 50))."
+expect_said "X=$((x + 50)) Y=$((y + 50))"
 keys space
 expect_said "Точка 3: X=$((x + 50)) Y=$((y + 50)) Z=10"
 
 step "Right: the crosshair, on point 3's marker, names it"
 keys Right
-expect_said "X=$((x + 51)) Y=$((y + 50)), Точка 3."
+expect_said "X=$((x + 51)) Y=$((y + 50)), Точка 3"
 
 step "Space on point 3's marker re-sizes it (the same Z): its number and place are said again"
 keys space
@@ -183,20 +242,28 @@ expect_said "Точка 3: X=$((x + 50)) Y=$((y + 50)) Z=10"
 step "Alt+F: Find, with the focus still on the drawing panel"
 keys alt+f
 expect_said "Координаты центра тяжести: X=$((x + 33)) Y=$((y + 17)) Z=10. Искомая точка с \
-координатами: X=$((x + 50)) Y=$y Z=10."
+координатами: X=$((x + 50)) Y=$y Z=10"
 
-step "Shift+Tab, Z 0, Tab, Left ten times and Space: the error box is read whole"
-keys shift+Tab ctrl+a 0 Tab
+step "Shift+Tab: back in the Z box, its whole value 10 is read (selected)"
+keys shift+Tab
+expect_said "Координата Z" "10"
+
+step "Z 0, Tab, Left ten times and Space: the error box is read whole"
+keys ctrl+a 0 Tab
 for _ in 1 2 3 4 5 6 7 8 9 10; do keys Left; done
-expect_said "X=$((x + 41)) Y=$((y + 50))."
+expect_said "X=$((x + 41)) Y=$((y + 50))"
 keys space
-expect_said "alert Ошибка" "Z должно быть больше 0" "OK push button"
+expect_said "Ошибка" "Z должно быть больше 0" "OK"
 
-step "Enter closes the box; the focus is back on the drawing panel"
+# Orca 43 names the window and the drawing panel here, Orca 48 only the window: the crosshair's
+# next place, which the program says only while the panel has the focus, shows where it is.
+step "Enter closes the box; the focus is back on the drawing panel: Right moves the crosshair"
 keys Return
-expect_said "Поле для точек panel"
+expect_said "Points"
+keys Right
+expect_said "X=$((x + 42)) Y=$((y + 50))"
 
 step "Alt+C clears the points, then Alt+F finds too few: that message box is read whole too"
 keys alt+c alt+f
-expect_said "Множество не задано, минимум надо 3 точки" "OK push button"
+expect_said "Множество не задано, минимум надо 3 точки" "OK"
 echo "ok: Orca said every step"
