@@ -107,10 +107,32 @@ start_session_bus() {
   export DBUS_SESSION_BUS_ADDRESS
 }
 
-window_by_title() { # window_by_title TITLE: waits for the one visible window with that caption
-  local windows
-  windows=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
-    fail "no visible window \"$1\" within 10 s"
+# client_windows ID...: those of the windows that are clients, one a line. Under a window
+# manager these are the windows in its client list (_NET_CLIENT_LIST): its own windows are left
+# out, such as the frames that mutter 48 draws with an X client of its own (WM_CLASS
+# mutter-x11-frames), which carry their client's title. With no window manager, all of them.
+client_windows() {
+  local id managed
+  if ! window_manager_ready; then
+    printf '%s\n' "$@"
+    return
+  fi
+  managed=$(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null) || return 0
+  managed=", ${managed#*# }, "
+  for id in "$@"; do
+    [[ $managed != *", $(printf '0x%x' "$id"), "* ]] || echo "$id"
+  done
+}
+
+window_by_title() { # window_by_title TITLE: waits for the one visible client window with that caption
+  local windows='' deadline=$(($(now_ms) + 10000))
+  # A window manager lists a new window some time after it is mapped.
+  until [[ -n $windows ]]; do
+    (($(now_ms) < deadline)) || fail "no visible window \"$1\" within 10 s"
+    # shellcheck disable=SC2046 # one id a word
+    windows=$(client_windows $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null))
+    [[ -n $windows ]] || sleep 0.05
+  done
   [[ $windows != *$'\n'* ]] || fail "more than one window \"$1\": $windows"
   echo "$windows"
 }
