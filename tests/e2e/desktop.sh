@@ -13,8 +13,9 @@
 # shellcheck source=tests/e2e/mutter-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/mutter-session.sh" # and common.sh
 
-# Processes this file started, each the leader of a process group of its own.
-desktop_groups=()
+# Processes this file started, each the leader of a process group of its own; the runtime
+# folder of openbox's session.
+desktop_groups=() desktop_runtime_dir=''
 
 # poll_until SECONDS COMMAND...: runs COMMAND until it succeeds, for up to SECONDS; returns 1
 # if it never did. A bounded wait for a condition that no event announces.
@@ -58,6 +59,8 @@ stop_desktop() {
     stop_group "${desktop_groups[i]}"
   done
   desktop_groups=()
+  [[ -z $desktop_runtime_dir ]] || rm -rf "$desktop_runtime_dir"
+  desktop_runtime_dir=''
 }
 
 # start_group LOG COMMAND...: starts COMMAND in a process group of its own; sets group_pid.
@@ -162,9 +165,9 @@ window_manager_ready() {
 # start_openbox WIDTHxHEIGHT: Xvfb, a session bus and openbox managing the display.
 start_openbox() {
   require_commands Xvfb:xvfb openbox:openbox dbus-run-session:dbus xprop:x11-utils
-  # A fresh runtime folder (0700), as a desktop gives each session.
-  mkdir -m 700 "$work/runtime"
-  export XDG_RUNTIME_DIR=$work/runtime
+  # A fresh runtime folder, as a desktop gives each session; stop_desktop removes it.
+  desktop_runtime_dir=$(runtime_dir_make) || fail "could not make a runtime folder in /tmp"
+  export XDG_RUNTIME_DIR=$desktop_runtime_dir
   start_xvfb "$1"
   start_session_bus
   start_group "$work/openbox.log" openbox --sm-disable
