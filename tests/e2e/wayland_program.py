@@ -7,7 +7,9 @@ QT_QPA_PLATFORM=wayland, drives it through mutter's remote-desktop interface and
 windows in screenshots of the screen cast, since Wayland offers no way to list windows or to
 read their places: a window is the largest area of the screen that a step changed. Then walks
 the user's path: Start, a message box, placing points, tooltips, re-sizing a point, Find's
-circles, Clear, About and closing, with the pixels checked after every step.
+circles, Clear, About and closing, with the pixels checked after every step. Every command is
+clicked with the mouse on the main window's toolbar, and neither the point entry window nor the
+about window may cover the main window's title bar or toolbar.
 
 usage: wayland_program.py PROGRAM WORK_DIR     screenshots of a failure are kept in WORK_DIR
 """
@@ -429,6 +431,19 @@ def run(test):
         raise Failure(f"the about window {about} covers the main window's title bar or toolbar "
                       f"(see {t.keep(frame_about, 'covered')})")
     print(f"ok: about window {about}, toolbar uncovered")
+
+    # With both windows open the toolbar still takes clicks: Find with no points shows its box.
+    t.click(*button(FIND_X))
+    frame_box, box = t.wait_window(frame_about, "message box after Find with the about window open",
+                                   at_least(120, 70), frames=3)
+    t.remote.key(KEY_RETURN)
+
+    def last_box_gone(frame_now):
+        gone = unchanged_share(frame_box, frame_now, box) < 0.5
+        return (True if gone else None), "the message box is still shown"
+
+    t.wait_frame("message box closed by Return", last_box_gone)
+    print(f"ok: Find clicked with the about window open: message box {box}, closed with Return")
     t.click(*close_button(about))
 
     def about_gone(frame_now):
