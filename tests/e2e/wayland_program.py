@@ -124,6 +124,22 @@ def changed_areas(a, b):
     return [Box(l, t, r - l + 1, b - t + 1) for l, t, r, b in (areas[k] for k in order)]
 
 
+def aligned_joined(areas):
+    """The areas with those of the same left edge and width joined into one: a window whose
+    pixels match what it covers in a full-width band (a title bar over another's, on mutter 48)
+    changes in parts above each other. Largest first."""
+    joined = {}
+    for area in areas:
+        key = (area.x, area.w)
+        if key in joined:
+            o = joined[key]
+            top, bottom = min(o.y, area.y), max(o.y + o.h, area.y + area.h)
+            joined[key] = Box(area.x, top, area.w, bottom - top)
+        else:
+            joined[key] = area
+    return sorted(joined.values(), key=lambda box: -box.w * box.h)
+
+
 class Test:
     def __init__(self, program, work):
         self.program, self.work = program, work
@@ -178,7 +194,7 @@ class Test:
 
         def accept(frame):
             reasons = []
-            for area in changed_areas(before, frame):
+            for area in aligned_joined(changed_areas(before, frame)):
                 reason = fits(area)
                 if reason is None:
                     if last and last[0] != area:
