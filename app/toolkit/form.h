@@ -36,7 +36,9 @@ void SetUpApplication();
 // position of its frame's top-left corner.
 void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSize clientSize);
 
-// Makes a window visible if it is hidden, then raises and activates it.
+// Makes a window visible if it is hidden, then raises and activates it. Natively on Wayland, where
+// the desktop places windows, a window that belongs to another is placed by its title bar alone,
+// so that it lands clear of its owner's title bar and toolbar.
 void ShowForm(QWidget *form);
 
 // A lowered 1-pixel frame with no fill.

@@ -13,8 +13,9 @@
 # shellcheck source=tests/e2e/mutter-session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/mutter-session.sh" # and common.sh
 
-# Processes this file started, each the leader of a process group of its own.
-desktop_groups=()
+# Processes this file started, each the leader of a process group of its own; the runtime
+# folder of openbox's session.
+desktop_groups=() desktop_runtime_dir=''
 
 # poll_until SECONDS COMMAND...: runs COMMAND until it succeeds, for up to SECONDS; returns 1
 # if it never did. A bounded wait for a condition that no event announces.
@@ -58,6 +59,8 @@ stop_desktop() {
     stop_group "${desktop_groups[i]}"
   done
   desktop_groups=()
+  [[ -z $desktop_runtime_dir ]] || rm -rf "$desktop_runtime_dir"
+  desktop_runtime_dir=''
 }
 
 # start_group LOG COMMAND...: starts COMMAND in a process group of its own; sets group_pid.
@@ -107,10 +110,32 @@ start_session_bus() {
   export DBUS_SESSION_BUS_ADDRESS
 }
 
-window_by_title() { # window_by_title TITLE: waits for the one visible window with that caption
-  local windows
-  windows=$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$") ||
-    fail "no visible window \"$1\" within 10 s"
+# client_windows ID...: those of the windows that are clients, one a line. Under a window
+# manager these are the windows in its client list (_NET_CLIENT_LIST): its own windows are left
+# out, such as the frames that mutter 48 draws with an X client of its own (WM_CLASS
+# mutter-x11-frames), which carry their client's title. With no window manager, all of them.
+client_windows() {
+  local id managed
+  if ! window_manager_ready; then
+    printf '%s\n' "$@"
+    return
+  fi
+  managed=$(xprop -root -notype _NET_CLIENT_LIST 2>/dev/null) || return 0
+  managed=", ${managed#*# }, "
+  for id in "$@"; do
+    [[ $managed != *", $(printf '0x%x' "$id"), "* ]] || echo "$id"
+  done
+}
+
+window_by_title() { # window_by_title TITLE: waits for the one visible client window with that caption
+  local windows='' deadline=$(($(now_ms) + 10000))
+  # A window manager lists a new window some time after it is mapped.
+  until [[ -n $windows ]]; do
+    (($(now_ms) < deadline)) || fail "no visible window \"$1\" within 10 s"
+    # shellcheck disable=SC2046 # one id a word
+    windows=$(client_windows $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null))
+    [[ -n $windows ]] || sleep 0.05
+  done
   [[ $windows != *$'\n'* ]] || fail "more than one window \"$1\": $windows"
   echo "$windows"
 }
@@ -140,9 +165,9 @@ window_manager_ready() {
 # start_openbox WIDTHxHEIGHT: Xvfb, a session bus and openbox managing the display.
 start_openbox() {
   require_commands Xvfb:xvfb openbox:openbox dbus-run-session:dbus xprop:x11-utils
-  # A fresh runtime folder (0700), as a desktop gives each session.
-  mkdir -m 700 "$work/runtime"
-  export XDG_RUNTIME_DIR=$work/runtime
+  # A fresh runtime folder, as a desktop gives each session; stop_desktop removes it.
+  desktop_runtime_dir=$(runtime_dir_make) || fail "could not make a runtime folder in /tmp"
+  export XDG_RUNTIME_DIR=$desktop_runtime_dir
   start_xvfb "$1"
   start_session_bus
   start_group "$work/openbox.log" openbox --sm-disable

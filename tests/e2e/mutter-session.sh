@@ -6,15 +6,20 @@
 #                              own, with a 1280x1024 virtual monitor, and exports into the
 #                              calling shell WAYLAND_DISPLAY, DISPLAY, XAUTHORITY,
 #                              DBUS_SESSION_BUS_ADDRESS and XDG_RUNTIME_DIR (a fresh folder
-#                              DIR/runtime, so that parallel tests never share a socket)
+#                              of its own, so that parallel tests never share a socket)
 #   mutter_media_start         starts pipewire and wireplumber on that bus, which screen casts
 #                              (screenshots, absolute pointer motion) need
-#   mutter_session_stop        stops all of it, each process by its own id
+#   mutter_session_stop        stops all of it, each process by its own id, and removes the
+#                              runtime folder
+#   runtime_dir_make           prints the path of a fresh runtime folder (0700) in /tmp: the
+#                              sockets made in it (wayland-0, pipewire-0, at-spi/bus) must keep
+#                              within the 108 bytes of a socket's path, wherever the checkout is
 #
 # Logs go to DIR. Each function fails with a message naming what is missing or what did not
 # start. MUTTER_SESSION_PID is the id of the session's process group leader.
 readonly MUTTER_MONITOR_WIDTH=1280 MUTTER_MONITOR_HEIGHT=1024
 MUTTER_SESSION_PID='' MUTTER_PIPEWIRE_PID='' MUTTER_WIREPLUMBER_PID='' MUTTER_DIR=''
+MUTTER_RUNTIME_DIR=''
 
 # shellcheck source=tests/e2e/common.sh
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -26,18 +31,22 @@ mutter_require() { # mutter_require COMMAND PACKAGE...
     { echo "FAIL: $command is not installed (Debian package: $*)" >&2; return 1; }
 }
 
+runtime_dir_make() {
+  mktemp -d /tmp/centroid-run.XXXXXX
+}
+
 mutter_session_start() {
   MUTTER_DIR=$1
   mutter_require mutter mutter || return 1
   mutter_require Xwayland xwayland || return 1
   mutter_require dbus-run-session dbus || return 1
-  mkdir -m 700 "$MUTTER_DIR/runtime"
+  MUTTER_RUNTIME_DIR=$(runtime_dir_make) || return 1
   local environment=$MUTTER_DIR/session.env
   # mutter runs its command once Wayland, XWayland and the bus are ready; this one writes the
   # environment it was given and then waits, holding the session open, until it is stopped.
   # setsid: the session gets a process group of its own, which mutter_session_stop ends.
   # shellcheck disable=SC2016 # $1 is the inner shell's
-  XDG_RUNTIME_DIR=$MUTTER_DIR/runtime setsid dbus-run-session -- \
+  XDG_RUNTIME_DIR=$MUTTER_RUNTIME_DIR setsid dbus-run-session -- \
     mutter --headless --wayland \
     --virtual-monitor "${MUTTER_MONITOR_WIDTH}x$MUTTER_MONITOR_HEIGHT" -- \
     sh -c 'env >"$1.part" && mv "$1.part" "$1" && exec sleep infinity' sh "$environment" \
@@ -97,4 +106,6 @@ mutter_session_stop() {
   fi
   [[ -z $MUTTER_SESSION_PID ]] || wait "$MUTTER_SESSION_PID" 2>/dev/null || true
   MUTTER_SESSION_PID=''
+  [[ -z $MUTTER_RUNTIME_DIR ]] || rm -rf "$MUTTER_RUNTIME_DIR"
+  MUTTER_RUNTIME_DIR=''
 }

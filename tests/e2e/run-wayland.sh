@@ -59,7 +59,9 @@ mutter_require xdotool xdotool
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 readonly MAIN_TITLE='Задача о центре тяжести'
-window=$(timeout 10 xdotool search --sync --onlyvisible --pid "$program_pid" --name "^$MAIN_TITLE\$") ||
+# --all: the window must have both the program's id and the title (mutter 48's frame windows
+# carry their client's title too).
+window=$(timeout 10 xdotool search --sync --all --onlyvisible --pid "$program_pid" --name "^$MAIN_TITLE\$") ||
   fail "the program showed no X11 main window within 10 s with QT_QPA_PLATFORM unset"
 echo "ok: with QT_QPA_PLATFORM unset the main window is an X11 window ($window) on XWayland"
 kill -TERM "$program_pid"
@@ -67,12 +69,13 @@ wait "$program_pid" || true
 program_pid=''
 
 # With no X server to reach, the program falls back to Wayland: the protocol log shows its main
-# window made an xdg toplevel with the title and given a drawn buffer.
+# window made an xdg toplevel with the title and given a drawn buffer. libwayland writes an
+# object as interface@id before 1.23 and as interface#id from 1.23 on (Debian 13).
 DISPLAY=:none WAYLAND_DEBUG=client "$program" >"$work/fallback.log" 2>&1 &
 program_pid=$!
 deadline=$(($(now_ms) + 10000))
 until grep -aq "set_title(\"$MAIN_TITLE\")" "$work/fallback.log" &&
-  grep -aq 'wl_surface@[0-9]*\.attach(wl_buffer@' "$work/fallback.log"; do
+  grep -aq 'wl_surface[@#][0-9]*\.attach(wl_buffer[@#]' "$work/fallback.log"; do
   running "$program_pid" || fail "the program ended at start with no X server: $(grep -av '^\[' "$work/fallback.log" | tail -3)"
   (($(now_ms) < deadline)) || fail "with no X server the program drew no Wayland window within 10 s"
   sleep 0.05

@@ -248,7 +248,8 @@ box_on_top() {
 box_window() { # box_window: waits for the one visible modal box (caption: the program's title)
   local boxes id found=()
   boxes=$(timeout 10 xdotool search --sync --onlyvisible --name '.') || true
-  for id in $boxes; do
+  # shellcheck disable=SC2086 # one id a word
+  for id in $(client_windows $boxes); do
     ((id == main_window || id == points_window)) && continue
     ((id == ${about_window:-0})) && continue
     xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_MODAL && found+=("$id")

@@ -7,7 +7,9 @@ QT_QPA_PLATFORM=wayland, drives it through mutter's remote-desktop interface and
 windows in screenshots of the screen cast, since Wayland offers no way to list windows or to
 read their places: a window is the largest area of the screen that a step changed. Then walks
 the user's path: Start, a message box, placing points, tooltips, re-sizing a point, Find's
-circles, Clear, About and closing, with the pixels checked after every step.
+circles, Clear, About and closing, with the pixels checked after every step. Every command is
+clicked with the mouse on the main window's toolbar, and neither the point entry window nor the
+about window may cover the main window's title bar or toolbar.
 
 usage: wayland_program.py PROGRAM WORK_DIR     screenshots of a failure are kept in WORK_DIR
 """
@@ -122,6 +124,22 @@ def changed_areas(a, b):
     return [Box(l, t, r - l + 1, b - t + 1) for l, t, r, b in (areas[k] for k in order)]
 
 
+def aligned_joined(areas):
+    """The areas with those of the same left edge and width joined into one: a window whose
+    pixels match what it covers in a full-width band (a title bar over another's, on mutter 48)
+    changes in parts above each other. Largest first."""
+    joined = {}
+    for area in areas:
+        key = (area.x, area.w)
+        if key in joined:
+            o = joined[key]
+            top, bottom = min(o.y, area.y), max(o.y + o.h, area.y + area.h)
+            joined[key] = Box(area.x, top, area.w, bottom - top)
+        else:
+            joined[key] = area
+    return sorted(joined.values(), key=lambda box: -box.w * box.h)
+
+
 class Test:
     def __init__(self, program, work):
         self.program, self.work = program, work
@@ -176,7 +194,7 @@ class Test:
 
         def accept(frame):
             reasons = []
-            for area in changed_areas(before, frame):
+            for area in aligned_joined(changed_areas(before, frame)):
                 reason = fits(area)
                 if reason is None:
                     if last and last[0] != area:
@@ -429,6 +447,19 @@ def run(test):
         raise Failure(f"the about window {about} covers the main window's title bar or toolbar "
                       f"(see {t.keep(frame_about, 'covered')})")
     print(f"ok: about window {about}, toolbar uncovered")
+
+    # With both windows open the toolbar still takes clicks: Find with no points shows its box.
+    t.click(*button(FIND_X))
+    frame_box, box = t.wait_window(frame_about, "message box after Find with the about window open",
+                                   at_least(120, 70), frames=3)
+    t.remote.key(KEY_RETURN)
+
+    def last_box_gone(frame_now):
+        gone = unchanged_share(frame_box, frame_now, box) < 0.5
+        return (True if gone else None), "the message box is still shown"
+
+    t.wait_frame("message box closed by Return", last_box_gone)
+    print(f"ok: Find clicked with the about window open: message box {box}, closed with Return")
     t.click(*close_button(about))
 
     def about_gone(frame_now):
