@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <cstdio>
 #include <map>
 
 namespace TestSupport {
@@ -30,12 +31,22 @@ void DestroyWindows()
     Variant9::DestroyForms();
 }
 
+void StopSetUp(const QString &why, std::source_location where)
+{
+    // Outside a test (in a benchmark) there is no test to fail: the thrower's catcher reports.
+    if (QTest::currentTestFunction())
+        QTest::qFail(qPrintable(why), where.file_name(), int(where.line()));
+    throw SetUpFailed(why.toStdString());
+}
+
 void StartPointEntry()
 {
     MainF->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainF));
+    if (!QTest::qWaitForWindowExposed(MainF))
+        StopSetUp(QStringLiteral("the main window was not exposed"));
     ClickCommand(MainF->Start);
-    QVERIFY(QTest::qWaitForWindowExposed(Points));
+    if (!QTest::qWaitForWindowExposed(Points))
+        StopSetUp(QStringLiteral("Start did not show the point entry window"));
 }
 
 QPoint PanelInWindow(QPoint panelPoint)
@@ -106,9 +117,9 @@ void Activate(QWidget *window)
     window->windowHandle()->requestActivate();
     // qWaitFor, not QTRY_COMPARE, here and in the tests: Qt 6.8's QTRY_ macros narrow their
     // timeout to int, which -Wconversion reports in the code that uses them.
-    QVERIFY(
-        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
-    QCOMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+    if (!QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }))
+        StopSetUp(QStringLiteral("the window \"%1\" did not get the keyboard")
+                      .arg(window->windowTitle()));
 }
 
 void KeyClick(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -138,7 +149,10 @@ void TabTo(QWidget *target)
     if (window->focusWidget() == target)
         return;
     KeyClick(window, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), target);
+    if (QApplication::focusWidget() != target)
+        StopSetUp(QStringLiteral("Tab did not bring the focus to the %1 \"%2\"")
+                      .arg(QString::fromLatin1(target->metaObject()->className()),
+                           target->accessibleName()));
 }
 
 void SetZText(const QString &text)
@@ -210,7 +224,13 @@ int RunWidgetTest(QObject *test, int argc, char **argv)
     QApplication application(argc, argv);
     Toolkit::SetUpApplication();
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(test, argc, argv);
+    try {
+        return QTest::qExec(test, argc, argv);
+    } catch (const SetUpFailed &failure) {
+        std::fprintf(stderr, "%s: stopped at a failed set-up step: %s\n",
+                     qPrintable(QCoreApplication::applicationName()), failure.what());
+        return 1;
+    }
 }
 
 } // namespace TestSupport
