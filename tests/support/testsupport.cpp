@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace TestSupport {
@@ -227,9 +228,12 @@ int RunWidgetTest(QObject *test, int argc, char **argv)
     try {
         return QTest::qExec(test, argc, argv);
     } catch (const SetUpFailed &failure) {
+        // The run ends here, its cleanup() not run: the test's fixture must not outlive the
+        // application object, so nothing is destroyed on the way out.
         std::fprintf(stderr, "%s: stopped at a failed set-up step: %s\n",
                      qPrintable(QCoreApplication::applicationName()), failure.what());
-        return 1;
+        std::fflush(nullptr);
+        std::exit(1);
     }
 }
 

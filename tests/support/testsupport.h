@@ -30,8 +30,8 @@ namespace TestSupport {
 // A step of the driver that did not reach the state it promises (a window not shown, the focus
 // not where a key must go). The step reports it as a failure of the running test and throws, so
 // that the test or benchmark stops there instead of going on in a broken state. QtTest, in Qt 6.4
-// as in 6.8, ends the whole run at an exception from a test function; RunWidgetTest makes that an
-// exit with status 1.
+// as in 6.8, ends the whole run at an exception from a test function (and aborts); RunWidgetTest
+// makes that an exit with status 1.
 class SetUpFailed : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
