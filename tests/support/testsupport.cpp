@@ -32,22 +32,22 @@ void DestroyWindows()
     Variant9::DestroyForms();
 }
 
-void StopSetUp(const QString &why, std::source_location where)
+void StopSetUp(const QString &why, std::source_location from)
 {
     // Outside a test (in a benchmark) there is no test to fail: the thrower's catcher reports.
     if (QTest::currentTestFunction())
-        QTest::qFail(qPrintable(why), where.file_name(), int(where.line()));
+        QTest::qFail(qPrintable(why), from.file_name(), int(from.line()));
     throw SetUpFailed(why.toStdString());
 }
 
-void StartPointEntry()
+void StartPointEntry(std::source_location from)
 {
     MainF->show();
     if (!QTest::qWaitForWindowExposed(MainF))
-        StopSetUp(QStringLiteral("the main window was not exposed"));
+        StopSetUp(QStringLiteral("the main window was not exposed"), from);
     ClickCommand(MainF->Start);
     if (!QTest::qWaitForWindowExposed(Points))
-        StopSetUp(QStringLiteral("Start did not show the point entry window"));
+        StopSetUp(QStringLiteral("Start did not show the point entry window"), from);
 }
 
 QPoint PanelInWindow(QPoint panelPoint)
@@ -111,7 +111,7 @@ void ClickCommand(QAction *command)
     ReleaseCommand(command);
 }
 
-void Activate(QWidget *window)
+void Activate(QWidget *window, std::source_location from)
 {
     if (QGuiApplication::focusWindow() == window->windowHandle())
         return;
@@ -119,8 +119,9 @@ void Activate(QWidget *window)
     // qWaitFor, not QTRY_COMPARE, here and in the tests: Qt 6.8's QTRY_ macros narrow their
     // timeout to int, which -Wconversion reports in the code that uses them.
     if (!QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }))
-        StopSetUp(QStringLiteral("the window \"%1\" did not get the keyboard")
-                      .arg(window->windowTitle()));
+        StopSetUp(
+            QStringLiteral("the window \"%1\" did not get the keyboard").arg(window->windowTitle()),
+            from);
 }
 
 void KeyClick(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -143,17 +144,18 @@ void KeyRelease(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyRelease(window->windowHandle(), key, modifiers);
 }
 
-void TabTo(QWidget *target)
+void TabTo(QWidget *target, std::source_location from)
 {
     QWidget *window = target->window();
-    Activate(window);
+    Activate(window, from);
     if (window->focusWidget() == target)
         return;
     KeyClick(window, Qt::Key_Tab);
     if (QApplication::focusWidget() != target)
         StopSetUp(QStringLiteral("Tab did not bring the focus to the %1 \"%2\"")
                       .arg(QString::fromLatin1(target->metaObject()->className()),
-                           target->accessibleName()));
+                           target->accessibleName()),
+                  from);
 }
 
 void SetZText(const QString &text)

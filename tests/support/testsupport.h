@@ -37,9 +37,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reports a failed step where it failed and throws SetUpFailed.
+// Reports a failed step at the line that asked for it and throws SetUpFailed.
 [[noreturn]] void StopSetUp(const QString &why,
-                            std::source_location where = std::source_location::current());
+                            std::source_location from = std::source_location::current());
 
 // The program's three windows, made afresh for each test and destroyed after it.
 void CreateWindows();
@@ -47,7 +47,7 @@ void DestroyWindows();
 
 // The main window shown, Start clicked, the point entry window shown and exposed; else the test
 // stops (SetUpFailed), as it does for each step below that names a state it waits for.
-void StartPointEntry();
+void StartPointEntry(std::source_location from = std::source_location::current());
 
 // A point of the drawing panel in the point entry window's coordinates.
 QPoint PanelInWindow(QPoint panelPoint);
@@ -70,7 +70,7 @@ void ClickCommand(QAction *command);
 // Stops the test when it does not get it.
 // (activateWindow() does nothing to the main window while a window it owns is active: Qt counts
 // the owner as active too.)
-void Activate(QWidget *window);
+void Activate(QWidget *window, std::source_location from = std::source_location::current());
 
 // A real key event sent to a window, which gives it to its focused control as Qt routes a
 // user's. The text is what the key types; without it, QTest's for the key.
@@ -84,7 +84,7 @@ void KeyRelease(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = 
 // as a keyboard user moves it between the point entry window's two stops (the Z box and the
 // drawing panel). Nothing is pressed when the focus is there already; the test stops when the
 // focus does not reach `target`.
-void TabTo(QWidget *target);
+void TabTo(QWidget *target, std::source_location from = std::source_location::current());
 
 // Replaces the Z box's text as a paste would (no key filter involved).
 void SetZText(const QString &text);
