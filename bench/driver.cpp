@@ -17,8 +17,6 @@ void StartProgram()
     Toolkit::SetUpApplication();
     TestSupport::CreateWindows();
     TestSupport::StartPointEntry();
-    if (!Tochki::Points->windowHandle() || !Tochki::Points->windowHandle()->isExposed())
-        Fail("the point entry window was not exposed");
     Settle();
 }
 

@@ -17,7 +17,8 @@ using TestSupport::PressOnPanel;
 using TestSupport::ReleaseCommand;
 using TestSupport::ReleaseOnPanel;
 
-// The program's windows made and the point entry window shown through Start.
+// The program's windows made and the point entry window shown through Start. A step of the
+// driver that fails throws TestSupport::SetUpFailed; Run() turns it into Fail().
 void StartProgram();
 void StopProgram();
 
@@ -30,5 +31,16 @@ void ForcePaint();
 void Settle();
 
 [[noreturn]] void Fail(const char *why);
+
+// Runs a benchmark's main part; a failed set-up step stops the benchmark with its reason, so that
+// nothing is measured in a state the driver did not reach.
+template <typename Body> int Run(Body &&body)
+{
+    try {
+        return body();
+    } catch (const TestSupport::SetUpFailed &failure) {
+        Fail(failure.what());
+    }
+}
 
 } // namespace BenchDriver

@@ -60,7 +60,7 @@ void CrosshairTo(QPoint target)
     };
     steps(target.x() - CrosshairAt().x(), Qt::Key_Left, Qt::Key_Right);
     steps(target.y() - CrosshairAt().y(), Qt::Key_Up, Qt::Key_Down);
-    if (CrosshairAt() != target || !Points->Keyboard->CrosshairShown()->isVisible())
+    if (CrosshairAt() != target || !Points->Keyboard->Crosshair()->isVisible())
         Fail("the crosshair is not shown where the case needs it");
 }
 
@@ -141,7 +141,7 @@ const std::vector<Case> Cases = {
          TestSupport::KeyRelease(Points, Qt::Key_Right);
          return CrosshairAt() == crosshairFrom + QPoint(1, 0);
      },
-     []() -> QWidget * { return Points->Keyboard->CrosshairShown(); }},
+     []() -> QWidget * { return Points->Keyboard->Crosshair(); }},
     {"enter_adds_point_100",
      "Enter on the drawing panel adding a point at the crosshair, 99 present",
      [] {
@@ -174,7 +174,12 @@ const std::vector<Case> Cases = {
 void RunCase(benchmark::State &state, const Case &c)
 {
     for (auto _ : state) {
-        c.prepare();
+        try {
+            c.prepare();
+        } catch (const TestSupport::SetUpFailed &failure) {
+            state.SkipWithError(failure.what());
+            break;
+        }
         Settle();
         const auto start = std::chrono::steady_clock::now();
         c.event();
@@ -276,27 +281,29 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    StartProgram();
-    CheckCases();
+    return Run([&] {
+        StartProgram();
+        CheckCases();
 
-    // Defaults first, so that options given on the command line win.
-    std::vector<char *> args{argv[0]};
-    std::string repetitions = "--benchmark_repetitions=25";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    std::string aggregates = "--benchmark_report_aggregates_only=true";
-    args.insert(args.end(), {repetitions.data(), interleave.data(), aggregates.data()});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    for (const Case &c : Cases) {
-        benchmark::RegisterBenchmark(c.name, RunCase, c)
-            ->UseManualTime()
-            ->Iterations(1)
-            ->Unit(benchmark::kMicrosecond);
-    }
-    TableReporter table;
-    benchmark::RunSpecifiedBenchmarks(&table);
-    benchmark::Shutdown();
-    StopProgram();
-    return 0;
+        // Defaults first, so that options given on the command line win.
+        std::vector<char *> args{argv[0]};
+        std::string repetitions = "--benchmark_repetitions=25";
+        std::string interleave = "--benchmark_enable_random_interleaving=true";
+        std::string aggregates = "--benchmark_report_aggregates_only=true";
+        args.insert(args.end(), {repetitions.data(), interleave.data(), aggregates.data()});
+        args.insert(args.end(), argv + 1, argv + argc);
+        int count = static_cast<int>(args.size());
+        benchmark::Initialize(&count, args.data());
+        for (const Case &c : Cases) {
+            benchmark::RegisterBenchmark(c.name, RunCase, c)
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Unit(benchmark::kMicrosecond);
+        }
+        TableReporter table;
+        benchmark::RunSpecifiedBenchmarks(&table);
+        benchmark::Shutdown();
+        StopProgram();
+        return 0;
+    });
 }

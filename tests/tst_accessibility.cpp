@@ -21,6 +21,10 @@ using Tochki::PointMarkers;
 using Tochki::Points;
 using Variant9::MainF;
 
+using TestSupport::MessageTexts::ErrorCaption;
+using TestSupport::MessageTexts::TooFewPoints;
+using TestSupport::MessageTexts::ZNotAboveZero;
+
 namespace {
 
 QAccessibleInterface *Accessible(QObject *object)
@@ -178,10 +182,8 @@ void tst_Accessibility::messageBoxesAreReadWhole_data()
     // An empty caption stands for the application's title.
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Find with two points")
-        << "10" << 2 << QString() << QStringLiteral("Множество не задано, минимум надо 3 точки");
-    QTest::newRow("Z of 0") << "0" << 1 << QStringLiteral("Ошибка")
-                            << QStringLiteral("Z должно быть больше 0");
+    QTest::newRow("Find with two points") << "10" << 2 << QString() << TooFewPoints;
+    QTest::newRow("Z of 0") << "0" << 1 << ErrorCaption << ZNotAboveZero;
     QTest::newRow("error report for a Z that is no number")
         << "1a" << 1 << QString() << QStringLiteral("'1a' is not a valid integer value.");
 }
@@ -303,6 +305,10 @@ void tst_Accessibility::announcements_data()
     // Clear runs Find first, but the answer it empties at once is not said.
     QTest::newRow("no answer after Clear")
         << "clear" << QStringLiteral("Точка 3: X=151 Y=201 Z=10");
+    // The crosshair starts where the mouse was last seen, at point 3's corner.
+    QTest::newRow("crosshair moved off point 3") << "Left" << QStringLiteral("X=150 Y=201");
+    QTest::newRow("crosshair moved onto point 3")
+        << "Right" << QStringLiteral("X=152 Y=201, Точка 3");
 }
 
 void tst_Accessibility::announcements()

@@ -11,6 +11,8 @@
 using Variant9::MainF;
 using namespace Tochki;
 
+using TestSupport::MessageTexts::TooFewPoints;
+
 using PointList = QList<TMaterialPoint>;
 Q_DECLARE_METATYPE(TMaterialPoint)
 
@@ -63,7 +65,7 @@ void tst_FindClear::findNeedsThreePoints()
     const auto boxes = fixture_.TakeBoxes();
     QCOMPARE(boxes.size(), std::size_t(1));
     const TestSupport::BoxSeen &box = boxes.front();
-    QCOMPARE(box.text, QStringLiteral("Множество не задано, минимум надо 3 точки"));
+    QCOMPARE(box.text, TooFewPoints);
     QCOMPARE(box.caption, Toolkit::ApplicationTitle());
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
@@ -205,7 +207,7 @@ void tst_FindClear::clear()
     const auto boxes = fixture_.TakeBoxes();
     QCOMPARE(boxes.size(), std::size_t(message ? 1 : 0));
     if (message)
-        QCOMPARE(boxes.front().text, QStringLiteral("Множество не задано, минимум надо 3 точки"));
+        QCOMPARE(boxes.front().text, TooFewPoints);
     QCOMPARE(PointCount, 0);
     QVERIFY(!CentreMarkerShown);
     QCOMPARE(Points->Otvet->text(), QString());

@@ -24,11 +24,12 @@ using Tochki::PointMarkers;
 using Tochki::Points;
 using Variant9::MainF;
 
+using TestSupport::MessageTexts::TableFull;
+using TestSupport::MessageTexts::TooFewPoints;
+using TestSupport::MessageTexts::ZNotAboveZero;
+
 namespace {
 
-const QString ZTooSmall = QStringLiteral("Z должно быть больше 0");
-const QString TableFull = QStringLiteral("Можно задать не более 100 точек");
-const QString NoSet = QStringLiteral("Множество не задано, минимум надо 3 точки");
 constexpr QPoint PanelCentre{221, 216};
 
 using TestSupport::Activate;
@@ -49,10 +50,12 @@ Toolkit::Command *CommandNamed(const QString &caption)
     qFatal("no such command");
 }
 
+// One Tab from the Z box, where a click leaves the focus, to the drawing panel.
 void TabToPanel()
 {
     Activate(Points);
-    QCOMPARE(Points->focusWidget(), Points->Edit1);
+    if (Points->focusWidget() != Points->Edit1)
+        TestSupport::StopSetUp(QStringLiteral("the focus is not in the Z box before Tab"));
     TestSupport::TabTo(Points->Panel1);
 }
 
@@ -223,7 +226,7 @@ void tst_Keyboard::shortcuts_data()
     QTest::newRow("Alt+F before Start (Find disabled)")
         << Setup::AtStart << "main" << Qt::Key_F << "Find" << false << QStringList{};
     QTest::newRow("Alt+F in the point entry window, too few points")
-        << Setup::OnePoint << "points" << Qt::Key_F << "Find" << true << QStringList{NoSet};
+        << Setup::OnePoint << "points" << Qt::Key_F << "Find" << true << QStringList{TooFewPoints};
     QTest::newRow("Alt+F in the point entry window, three points")
         << Setup::ThreePoints << "points" << Qt::Key_F << "Find" << true << QStringList{};
     QTest::newRow("Alt+C with Clear disabled")
@@ -315,7 +318,7 @@ void tst_Keyboard::tabInThePointEntryWindow()
     for (const auto &[key, focus] : steps) {
         KeyClick(Points, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(QApplication::focusWidget(), focus);
-        QCOMPARE(Points->Keyboard->CrosshairShown()->isVisible(), focus == Points->Panel1);
+        QCOMPARE(Points->Keyboard->Crosshair()->isVisible(), focus == Points->Panel1);
     }
     // Tab moved the focus and typed nothing; the box's filter still takes digits only.
     QCOMPARE(Points->Edit1->text(), QStringLiteral("10"));
@@ -350,7 +353,7 @@ void tst_Keyboard::crosshairStart()
     // From Tab on it keeps its place: the mouse no longer moves it.
     TestSupport::MoveOnPanel({400, 30});
     QCOMPARE(Crosshair(), start);
-    Toolkit::Crosshair *drawn = Points->Keyboard->CrosshairShown();
+    Toolkit::Crosshair *drawn = Points->Keyboard->Crosshair();
     QVERIFY(drawn->isVisible());
     QCOMPARE(drawn->geometry().center(), Points->Panel1->mapTo(Points, start));
     KeyClick(Points, Qt::Key_Right);
@@ -396,8 +399,8 @@ void tst_Keyboard::arrows()
         KeyClick(Points, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(Crosshair(), to);
     QCOMPARE(Readout(), QStringLiteral("X=%1 Y=%2").arg(to.x()).arg(to.y()));
-    QCOMPARE(Points->Keyboard->CrosshairShown()->geometry().intersected(Points->Panel1->geometry()),
-             Points->Keyboard->CrosshairShown()->geometry());
+    QCOMPARE(Points->Keyboard->Crosshair()->geometry().intersected(Points->Panel1->geometry()),
+             Points->Keyboard->Crosshair()->geometry());
     QCOMPARE(PointCount, 0);
 }
 
@@ -408,11 +411,11 @@ void tst_Keyboard::crosshairKeepsItsPlace()
     for (int i = 0; i < 3; ++i)
         KeyClick(Points, Qt::Key_Right);
     KeyClick(Points, Qt::Key_Tab);
-    QVERIFY(!Points->Keyboard->CrosshairShown()->isVisible());
+    QVERIFY(!Points->Keyboard->Crosshair()->isVisible());
     TestSupport::MoveOnPanel({10, 10});
     KeyClick(Points, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), Points->Panel1);
-    QVERIFY(Points->Keyboard->CrosshairShown()->isVisible());
+    QVERIFY(Points->Keyboard->Crosshair()->isVisible());
     QCOMPARE(Crosshair(), PanelCentre + QPoint(3, 0));
 }
 
@@ -515,9 +518,9 @@ void tst_Keyboard::refusals_data()
     QTest::addColumn<QString>("box");
     const QString notANumber = QStringLiteral("'' is not a valid integer value.");
     QTest::newRow("empty Z on the bare panel") << "" << false << 1 << notANumber;
-    QTest::newRow("Z 0 on the bare panel") << "0" << false << 1 << ZTooSmall;
+    QTest::newRow("Z 0 on the bare panel") << "0" << false << 1 << ZNotAboveZero;
     QTest::newRow("empty Z on a marker") << "" << true << 1 << notANumber;
-    QTest::newRow("Z -5 on a marker") << "-5" << true << 1 << ZTooSmall;
+    QTest::newRow("Z -5 on a marker") << "-5" << true << 1 << ZNotAboveZero;
     QTest::newRow("a 101st point") << "10" << false << 100 << TableFull;
 }
 
@@ -630,7 +633,7 @@ void tst_Keyboard::messageBoxKeys()
     Activate(Points);
     KeyClick(Points, Qt::Key_F, Qt::AltModifier);
     // The key closed the box: the shortcut's handler has returned.
-    QCOMPARE(TakeBoxes(), QStringList{NoSet});
+    QCOMPARE(TakeBoxes(), QStringList{TooFewPoints});
     QVERIFY(!QApplication::activeModalWidget());
 }
 

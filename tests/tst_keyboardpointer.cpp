@@ -55,7 +55,9 @@ void tst_KeyboardPointer::start()
     for (QPoint spot : mouseSeen)
         pointer.MouseSeenAt(spot);
     QCOMPARE(pointer.Position(), expected);
-    QVERIFY(!pointer.InUse());
+    // Not used yet: it still follows the mouse.
+    pointer.MouseSeenAt({7, 9});
+    QCOMPARE(pointer.Position(), QPoint(7, 9));
 }
 
 void tst_KeyboardPointer::steps_data()
@@ -96,7 +98,9 @@ void tst_KeyboardPointer::steps()
     for (const Step &step : steps)
         pointer.Move(step.direction, step.large);
     QCOMPARE(pointer.Position(), expected);
-    QVERIFY(pointer.InUse());
+    // Moved, it keeps its place: the mouse no longer moves it.
+    pointer.MouseSeenAt({7, 9});
+    QCOMPARE(pointer.Position(), expected);
 }
 
 void tst_KeyboardPointer::keepsItsPlaceOnceUsed()

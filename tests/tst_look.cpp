@@ -31,15 +31,8 @@ const QList<TMaterialPoint> FivePoints{
     {60, 60, 10}, {200, 60, 30}, {60, 220, 60}, {200, 220, 90}, {125, 135, 150}};
 constexpr QPoint OnNearestPoint{127, 137};
 
-// A click on a window activates it, as a window manager does on the desktop.
 using TestSupport::Activate;
-
-// A real click on a toolbar button of the main window, which it activates first.
-void ClickCommand(QAction *command)
-{
-    Activate(MainF);
-    TestSupport::ClickCommand(command);
-}
+using TestSupport::ClickCommand;
 
 // The states, each reached from the last one a user passes through on the way.
 void StartUp()
@@ -48,9 +41,12 @@ void StartUp()
     QVERIFY(QTest::qWaitForWindowActive(MainF));
 }
 
+// Before each click on the toolbar the main window is brought to the front, as a click on a
+// window activates it on the desktop: the windows are drawn with the activation a user sees.
 void AfterStart()
 {
     StartUp();
+    Activate(MainF);
     ClickCommand(MainF->Start);
     QVERIFY(QTest::qWaitForWindowActive(Points));
 }
@@ -65,6 +61,7 @@ void WithFivePoints()
 void AfterFind()
 {
     WithFivePoints();
+    Activate(MainF);
     ClickCommand(MainF->Find);
 }
 
@@ -82,6 +79,7 @@ void AfterResizeOverCentre()
 void AboutShown()
 {
     StartUp();
+    Activate(MainF);
     ClickCommand(MainF->About);
     QVERIFY(QTest::qWaitForWindowActive(OProge::Help));
 }
@@ -105,6 +103,7 @@ void FindWithTwoPoints()
     AfterStart();
     TestSupport::PlacePoint({100, 100});
     TestSupport::PlacePoint({200, 150});
+    Activate(MainF);
     ClickCommand(MainF->Find);
 }
 
@@ -239,7 +238,7 @@ void tst_Look::looksAsDesigned_data()
     QTest::addColumn<Steps>("steps");
     QTest::addColumn<Shown>("shown");
     QTest::addColumn<QString>("caption"); // a message box's caption, drawn by the desktop
-    const QString error = QStringLiteral("Ошибка");
+    const QString error = TestSupport::MessageTexts::ErrorCaption;
     const QString title = Toolkit::ApplicationTitle();
 
     QTest::newRow("main window at start-up") << &StartUp << Shown::MainWindow << "";

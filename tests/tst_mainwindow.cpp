@@ -31,7 +31,7 @@ private slots:
     void closingMainWindowEndsTheProgram();
 
 private:
-    void Play(const QString &event);
+    void DoUserAction(const QString &action);
     TestSupport::PointEntryFixture fixture_;
 };
 
@@ -130,46 +130,47 @@ void tst_MainWindow::toolbarItems()
     QVERIFY(!QToolTip::isVisible());
 }
 
-// Each event is what a user does; the table gives the button states it leaves. The boxes that
-// some of them raise (too few points, a refused Z) are closed and not looked at here.
-void tst_MainWindow::Play(const QString &event)
+// One thing a user does, named by a word ("start", "place", "close"...); the table gives the
+// button states a sequence of them leaves. The boxes that some of them raise (too few points, a
+// refused Z) are closed and not looked at here.
+void tst_MainWindow::DoUserAction(const QString &action)
 {
-    if (event == u"start") {
+    if (action == u"start") {
         TestSupport::ClickCommand(MainF->Start);
-    } else if (event == u"find") {
+    } else if (action == u"find") {
         TestSupport::ClickCommand(MainF->Find);
-    } else if (event == u"clear") {
+    } else if (action == u"clear") {
         TestSupport::ClickCommand(MainF->Clear);
-    } else if (event == u"about") {
+    } else if (action == u"about") {
         TestSupport::ClickCommand(MainF->About);
-    } else if (event == u"place") {
+    } else if (action == u"place") {
         TestSupport::ClickOnPanel({50 + 20 * Tochki::PointCount, 60});
-    } else if (event == u"refused") {
+    } else if (action == u"refused") {
         TestSupport::SetZText(QStringLiteral("0"));
         TestSupport::ClickOnPanel({300, 300});
         TestSupport::SetZText(QStringLiteral("10"));
-    } else if (event == u"right") {
+    } else if (action == u"right") {
         TestSupport::ClickOnPanel({300, 300}, Qt::RightButton);
-    } else if (event == u"resize") {
+    } else if (action == u"resize") {
         TestSupport::PressOnPanel({52, 62});
         TestSupport::ReleaseOnPanel({52, 62});
-    } else if (event == u"move") {
+    } else if (action == u"move") {
         TestSupport::MoveOnPanel({200, 200});
-    } else if (event == u"type") {
+    } else if (action == u"type") {
         QTest::keyClicks(Tochki::Points->Edit1, QStringLiteral("5"));
-    } else if (event == u"close") {
+    } else if (action == u"close") {
         Tochki::Points->close();
     } else {
-        QFAIL(qPrintable(QStringLiteral("unknown event ") + event));
+        QFAIL(qPrintable(QStringLiteral("unknown action ") + action));
     }
-    if (event == u"start")
+    if (action == u"start")
         QVERIFY(QTest::qWaitForWindowExposed(Tochki::Points));
     fixture_.TakeBoxes();
 }
 
 void tst_MainWindow::commandStates_data()
 {
-    QTest::addColumn<QString>("events");
+    QTest::addColumn<QString>("actions");
     QTest::addColumn<QString>("states"); // Start, Find, Clear, About: 1 enabled, 0 disabled
     QTest::newRow("start-up") << ""
                               << "1001";
@@ -201,12 +202,12 @@ void tst_MainWindow::commandStates_data()
 
 void tst_MainWindow::commandStates()
 {
-    QFETCH(QString, events);
+    QFETCH(QString, actions);
     QFETCH(QString, states);
     MainF->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainF));
-    for (const QString &event : events.split(u' ', Qt::SkipEmptyParts)) {
-        Play(event);
+    for (const QString &action : actions.split(u' ', Qt::SkipEmptyParts)) {
+        DoUserAction(action);
         if (QTest::currentTestFailed())
             return;
     }
@@ -229,7 +230,7 @@ void tst_MainWindow::disabledButtonsIgnoreTheUser()
     TestSupport::ClickCommand(MainF->Clear);
     QCOMPARE(findRuns.count(), 0);
     QCOMPARE(clearRuns.count(), 0);
-    Play(QStringLiteral("start"));
+    DoUserAction(QStringLiteral("start"));
     QCOMPARE(startRuns.count(), 1);
     TestSupport::ClickCommand(MainF->Start);
     QCOMPARE(startRuns.count(), 1);
@@ -258,24 +259,24 @@ void tst_MainWindow::aboutShowsOneWindowAndKeepsItsPlace()
     MainF->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainF));
     const int windowsBefore = int(QApplication::topLevelWidgets().size());
-    Play(QStringLiteral("about"));
+    DoUserAction(QStringLiteral("about"));
     QVERIFY(QTest::qWaitForWindowExposed(OProge::Help));
     QCOMPARE(OProge::Help->pos(), QPoint(315, 169));
     OProge::Help->setGeometry(400, 300, 380, 200);
     const QRect moved = OProge::Help->geometry();
 
-    Play(QStringLiteral("about"));
+    DoUserAction(QStringLiteral("about"));
     QCOMPARE(OProge::Help->geometry(), moved);
     OProge::Help->close();
     QVERIFY(!OProge::Help->isVisible());
-    Play(QStringLiteral("about"));
+    DoUserAction(QStringLiteral("about"));
     QVERIFY(OProge::Help->isVisible());
     QCOMPARE(OProge::Help->geometry(), moved);
     QCOMPARE(int(QApplication::topLevelWidgets().size()), windowsBefore);
 
     // The other windows work as usual while it is open.
-    Play(QStringLiteral("start"));
-    Play(QStringLiteral("place"));
+    DoUserAction(QStringLiteral("start"));
+    DoUserAction(QStringLiteral("place"));
     QCOMPARE(Tochki::PointCount, 1);
 }
 
@@ -300,8 +301,8 @@ void tst_MainWindow::aboutWindowLayout()
 void tst_MainWindow::closingMainWindowEndsTheProgram()
 {
     MainF->show();
-    Play(QStringLiteral("start"));
-    Play(QStringLiteral("about"));
+    DoUserAction(QStringLiteral("start"));
+    DoUserAction(QStringLiteral("about"));
     QTimer::singleShot(50, MainF, [] { MainF->close(); });
     // A guard in case the loop does not end by itself.
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });

@@ -15,6 +15,10 @@
 
 using Variant9::MainF;
 
+using TestSupport::MessageTexts::TableFull;
+using TestSupport::MessageTexts::TooFewPoints;
+using TestSupport::MessageTexts::ZNotAboveZero;
+
 namespace {
 
 // Where a box with the same contents but no window opens.
@@ -143,19 +147,16 @@ void tst_Ownership::boxBelongsToTheWindowOfItsAction_data()
     QTest::addColumn<QString>("ownerWindow");
     QTest::addColumn<QMessageBox::Icon>("icon");
     QTest::addColumn<QString>("text");
-    const QString tooFew = QStringLiteral("Множество не задано, минимум надо 3 точки");
-    const QString zRefused = QStringLiteral("Z должно быть больше 0");
     QTest::newRow("Find's message")
-        << Action::FindTooFew << "MainF" << QMessageBox::NoIcon << tooFew;
+        << Action::FindTooFew << "MainF" << QMessageBox::NoIcon << TooFewPoints;
     QTest::newRow("Find's message run by Clear")
-        << Action::ClearTooFew << "MainF" << QMessageBox::NoIcon << tooFew;
+        << Action::ClearTooFew << "MainF" << QMessageBox::NoIcon << TooFewPoints;
     QTest::newRow("Z refused when placing")
-        << Action::PlaceWithZeroZ << "Points" << QMessageBox::NoIcon << zRefused;
+        << Action::PlaceWithZeroZ << "Points" << QMessageBox::NoIcon << ZNotAboveZero;
     QTest::newRow("point beyond the table")
-        << Action::PlaceBeyondTheTable << "Points" << QMessageBox::NoIcon
-        << QStringLiteral("Можно задать не более 100 точек");
+        << Action::PlaceBeyondTheTable << "Points" << QMessageBox::NoIcon << TableFull;
     QTest::newRow("Z refused when re-sizing")
-        << Action::ResizeWithZeroZ << "Points" << QMessageBox::NoIcon << zRefused;
+        << Action::ResizeWithZeroZ << "Points" << QMessageBox::NoIcon << ZNotAboveZero;
     QTest::newRow("error report for a Z that is no number")
         << Action::PlaceNotANumber << "Points" << QMessageBox::Critical
         << QStringLiteral("'z' is not a valid integer value.");

@@ -21,10 +21,11 @@ using Tochki::PointMarkers;
 using Tochki::Points;
 using Variant9::MainF;
 
-namespace {
+using TestSupport::MessageTexts::ErrorCaption;
+using TestSupport::MessageTexts::TableFull;
+using TestSupport::MessageTexts::ZNotAboveZero;
 
-const QString ErrorCaption = QStringLiteral("Ошибка");
-const QString ZTooSmall = QStringLiteral("Z должно быть больше 0");
+namespace {
 
 // Types key by key. Enter and backspace go as their keys; a character beyond Latin-1 goes with
 // its Unicode key code, as a keyboard layout sends it (keyClicks would send it without text).
@@ -69,10 +70,10 @@ Qt::MouseButton ButtonNamed(QStringView name)
     qFatal("no button is named %s", qPrintable(name.toString()));
 }
 
-// Plays "press right bare; move marker; click left marker; release right marker": each step a
-// real mouse event at a named spot. As a real pointer does, the mouse moves to a spot before a
-// button goes down or up there.
-void Play(const QString &script)
+// Plays a mouse script, "press right bare; move marker; click left marker; release right marker":
+// each step a real mouse event at a named spot. As a real pointer does, the mouse moves to a spot
+// before a button goes down or up there.
+void PlayMouseScript(const QString &script)
 {
     QPoint pointer = Spot(u"start");
     for (const QString &step : script.split(u';', Qt::SkipEmptyParts)) {
@@ -200,11 +201,12 @@ void tst_PointEntry::refusedZ_data()
         QTest::addRow("above the largest integer, %s", where)
             << onMarker << "2147483648" << title << "'2147483648' is not a valid integer value."
             << stop;
-        QTest::addRow("zero, %s", where) << onMarker << "0" << ErrorCaption << ZTooSmall << none;
+        QTest::addRow("zero, %s", where)
+            << onMarker << "0" << ErrorCaption << ZNotAboveZero << none;
         QTest::addRow("double zero, %s", where)
-            << onMarker << "00" << ErrorCaption << ZTooSmall << none;
+            << onMarker << "00" << ErrorCaption << ZNotAboveZero << none;
         QTest::addRow("pasted negative, %s", where)
-            << onMarker << "-5" << ErrorCaption << ZTooSmall << none;
+            << onMarker << "-5" << ErrorCaption << ZNotAboveZero << none;
         // The error report quotes the text as it is, never read as markup, and whole.
         for (const auto &[name, zText] :
              {std::pair{"bold markup", QStringLiteral("<b>7</b>")},
@@ -310,7 +312,7 @@ void tst_PointEntry::mouseScripts()
     TestSupport::SetZText(QStringLiteral("50"));
     TestSupport::MoveOnPanel(Spot(u"start"));
 
-    Play(script);
+    PlayMouseScript(script);
     if (QTest::currentTestFailed())
         return;
 
@@ -497,7 +499,7 @@ void tst_PointEntry::tableHoldsHundredPoints()
     const auto boxes = TakeBoxes();
     QCOMPARE(boxes.size(), 1u);
     QCOMPARE(boxes[0].caption, ErrorCaption);
-    QCOMPARE(boxes[0].text, QStringLiteral("Можно задать не более 100 точек"));
+    QCOMPARE(boxes[0].text, TableFull);
     QCOMPARE(boxes[0].icon, QMessageBox::NoIcon);
     QCOMPARE(boxes[0].buttons, QStringList{QStringLiteral("OK")});
     QCOMPARE(PointCount, 100);

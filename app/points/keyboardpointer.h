@@ -22,8 +22,6 @@ public:
     explicit KeyboardPointer(QObject *parent = nullptr);
 
     QPoint Position() const;
-    // Whether it has been used and so no longer follows the mouse.
-    bool InUse() const { return place_.has_value(); }
 
     // The panel's size; a smaller panel pulls the pointer inside.
     void SetArea(QSize area);

@@ -108,7 +108,7 @@ bool PanelKeyboard::KeyPressed(const QKeyEvent *key)
     const auto move = [&](Direction direction) {
         pointer_.Move(direction, large);
         const QPoint at = pointer_.Position();
-        Toolkit::Guarded([&] { window_->ShowPointerPosition(at.x(), at.y()); });
+        window_->ShowPointerPosition(at.x(), at.y());
         Toolkit::Announce(PointerText());
         return true;
     };

@@ -28,8 +28,8 @@ public:
     explicit PanelKeyboard(TPoints *window);
 
     KeyboardPointer *Pointer() { return &pointer_; }
-    const KeyboardPointer *Pointer() const { return &pointer_; }
-    Toolkit::Crosshair *CrosshairShown() const { return crosshair_; }
+    // The crosshair that shows the keyboard pointer; visible while the panel has the focus.
+    Toolkit::Crosshair *Crosshair() const { return crosshair_; }
     // Where the keyboard pointer is and what it is on, for a screen reader: "X=120 Y=80", and
     // the marker's own name after it when it is on a marker's square. Announced at each move.
     QString PointerText() const;

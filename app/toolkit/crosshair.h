@@ -21,7 +21,6 @@ public:
 
     // The spot, in the coordinates of the control it is over; place it again after showing.
     void SetSpot(QPoint spot);
-    QPoint Spot() const { return spot_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

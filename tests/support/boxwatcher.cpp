@@ -46,9 +46,12 @@ void BoxWatcher::Close(QMessageBox *box, QDeadlineTimer deadline)
 {
     if (!box || !box->isVisible())
         return;
-    // A picture or a key needs the box in front, as the user has it.
-    const bool ready = (!keepPictures_ || box->isActiveWindow()) &&
-                       (!closeKey_ || QGuiApplication::focusWindow() == box->windowHandle());
+    // A picture or a key needs the box in front, as the user has it: as Qt's own message box
+    // tests do, a key waits until the box is the active modal widget and has the keyboard.
+    const bool ready =
+        (!keepPictures_ || box->isActiveWindow()) &&
+        (!closeKey_ || (QApplication::activeModalWidget() == box && box->isActiveWindow() &&
+                        QGuiApplication::focusWindow() == box->windowHandle()));
     if (!ready && !deadline.hasExpired()) {
         QTimer::singleShot(10, this, [this, shown = QPointer<QMessageBox>(box), deadline] {
             Close(shown, deadline);
@@ -57,9 +60,11 @@ void BoxWatcher::Close(QMessageBox *box, QDeadlineTimer deadline)
     }
     Record(box);
     if (!ready)
-        return GiveUp(box, "did not become the active window");
+        return GiveUp(
+            box,
+            QStringLiteral("did not become the active modal window within %1 ms").arg(PatienceMs));
     if (closeKey_)
-        return SendKey(box, *closeKey_, QDeadlineTimer(PatienceMs));
+        return SendKey(box, *closeKey_);
     box->buttons().constFirst()->click();
 }
 
@@ -88,23 +93,18 @@ void BoxWatcher::Record(QMessageBox *box)
     seen.push_back(record);
 }
 
-void BoxWatcher::SendKey(QMessageBox *box, Qt::Key key, QDeadlineTimer deadline)
+void BoxWatcher::SendKey(QMessageBox *box, Qt::Key key)
 {
-    if (!box || !box->isVisible())
-        return;
-    if (deadline.hasExpired())
-        return GiveUp(box, "did not close on its key");
+    // One key, as the user presses it once: a box that it leaves open fails the test.
+    const QPointer<QMessageBox> shown(box);
     QTest::keyClick(box->windowHandle(), key);
-    QTimer::singleShot(10, this, [this, shown = QPointer<QMessageBox>(box), key, deadline] {
-        SendKey(shown, key, deadline);
-    });
+    if (shown && shown->isVisible())
+        GiveUp(shown, QStringLiteral("did not close on its key"));
 }
 
-void BoxWatcher::GiveUp(QMessageBox *box, const char *why)
+void BoxWatcher::GiveUp(QMessageBox *box, const QString &why)
 {
-    const QString message = QStringLiteral("the message box \"%1\" %2 within %3 ms")
-                                .arg(box->text(), QString::fromLatin1(why))
-                                .arg(PatienceMs);
+    const QString message = QStringLiteral("the message box \"%1\" %2").arg(box->text(), why);
     box->buttons().constFirst()->click();
     QTest::qFail(qPrintable(message), __FILE__, __LINE__);
 }

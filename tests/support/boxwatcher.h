@@ -51,13 +51,13 @@ public:
     // From now on each box is closed only once it is the active window, and its picture kept,
     // so that it is drawn as the user sees it.
     void KeepPictures() { keepPictures_ = true; }
-    // From now on each box is closed with this key, as a keyboard user closes it, once the box is
-    // the focus window. The key is sent again until the box closes: on a loaded machine it can
-    // come before the box has given its button the focus, and Space then does nothing.
+    // From now on each box is closed with this key, as a keyboard user closes it: pressed once,
+    // when the box is the active modal widget and has the keyboard. A box that the key leaves
+    // open is closed by its button and fails the test.
     void CloseByKey(Qt::Key key) { closeKey_ = key; }
 
-    // How long a box is given to become the active window, and to close on its key, before it is
-    // closed by its button and the test fails.
+    // How long a box is given to become the active window before it is closed by its button and
+    // the test fails.
     static constexpr int PatienceMs = 5000;
 
     std::vector<BoxSeen> seen;
@@ -68,8 +68,8 @@ protected:
 private:
     void Close(QMessageBox *box, QDeadlineTimer deadline);
     void Record(QMessageBox *box);
-    void SendKey(QMessageBox *box, Qt::Key key, QDeadlineTimer deadline);
-    static void GiveUp(QMessageBox *box, const char *why);
+    static void SendKey(QMessageBox *box, Qt::Key key);
+    static void GiveUp(QMessageBox *box, const QString &why);
 
     bool keepPictures_ = false;
     std::optional<Qt::Key> closeKey_;

@@ -13,6 +13,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace TestSupport {
@@ -30,12 +32,22 @@ void DestroyWindows()
     Variant9::DestroyForms();
 }
 
-void StartPointEntry()
+void StopSetUp(const QString &why, std::source_location from)
+{
+    // Outside a test (in a benchmark) there is no test to fail: the thrower's catcher reports.
+    if (QTest::currentTestFunction())
+        QTest::qFail(qPrintable(why), from.file_name(), int(from.line()));
+    throw SetUpFailed(why.toStdString());
+}
+
+void StartPointEntry(std::source_location from)
 {
     MainF->show();
-    QVERIFY(QTest::qWaitForWindowExposed(MainF));
+    if (!QTest::qWaitForWindowExposed(MainF))
+        StopSetUp(QStringLiteral("the main window was not exposed"), from);
     ClickCommand(MainF->Start);
-    QVERIFY(QTest::qWaitForWindowExposed(Points));
+    if (!QTest::qWaitForWindowExposed(Points))
+        StopSetUp(QStringLiteral("Start did not show the point entry window"), from);
 }
 
 QPoint PanelInWindow(QPoint panelPoint)
@@ -99,16 +111,17 @@ void ClickCommand(QAction *command)
     ReleaseCommand(command);
 }
 
-void Activate(QWidget *window)
+void Activate(QWidget *window, std::source_location from)
 {
     if (QGuiApplication::focusWindow() == window->windowHandle())
         return;
     window->windowHandle()->requestActivate();
     // qWaitFor, not QTRY_COMPARE, here and in the tests: Qt 6.8's QTRY_ macros narrow their
     // timeout to int, which -Wconversion reports in the code that uses them.
-    QVERIFY(
-        QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }));
-    QCOMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+    if (!QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }))
+        StopSetUp(
+            QStringLiteral("the window \"%1\" did not get the keyboard").arg(window->windowTitle()),
+            from);
 }
 
 void KeyClick(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -131,14 +144,18 @@ void KeyRelease(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyRelease(window->windowHandle(), key, modifiers);
 }
 
-void TabTo(QWidget *target)
+void TabTo(QWidget *target, std::source_location from)
 {
     QWidget *window = target->window();
-    Activate(window);
+    Activate(window, from);
     if (window->focusWidget() == target)
         return;
     KeyClick(window, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), target);
+    if (QApplication::focusWidget() != target)
+        StopSetUp(QStringLiteral("Tab did not bring the focus to the %1 \"%2\"")
+                      .arg(QString::fromLatin1(target->metaObject()->className()),
+                           target->accessibleName()),
+                  from);
 }
 
 void SetZText(const QString &text)
@@ -210,7 +227,16 @@ int RunWidgetTest(QObject *test, int argc, char **argv)
     QApplication application(argc, argv);
     Toolkit::SetUpApplication();
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(test, argc, argv);
+    try {
+        return QTest::qExec(test, argc, argv);
+    } catch (const SetUpFailed &failure) {
+        // The run ends here, its cleanup() not run: the test's fixture must not outlive the
+        // application object, so nothing is destroyed on the way out.
+        std::fprintf(stderr, "%s: stopped at a failed set-up step: %s\n",
+                     qPrintable(QCoreApplication::applicationName()), failure.what());
+        std::fflush(nullptr);
+        std::exit(1);
+    }
 }
 
 } // namespace TestSupport

@@ -4,6 +4,7 @@
 // The driver of the tests and the benchmarks: it drives the program's real windows with real
 // events as a user would, and watches the message boxes they show.
 #include "boxwatcher.h"
+#include "messagetexts.h"
 #include "pointentryfixture.h"
 
 #include "points/pointrules.h"
@@ -12,6 +13,9 @@
 #include <QPoint>
 #include <QString>
 #include <QtTest>
+
+#include <source_location>
+#include <stdexcept>
 
 class QAction;
 class QToolButton;
@@ -23,12 +27,27 @@ class CircleShape;
 
 namespace TestSupport {
 
+// A step of the driver that did not reach the state it promises (a window not shown, the focus
+// not where a key must go). The step reports it as a failure of the running test and throws, so
+// that the test or benchmark stops there instead of going on in a broken state. QtTest, in Qt 6.4
+// as in 6.8, ends the whole run at an exception from a test function (and aborts); RunWidgetTest
+// makes that an exit with status 1.
+class SetUpFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Reports a failed step at the line that asked for it and throws SetUpFailed.
+[[noreturn]] void StopSetUp(const QString &why,
+                            std::source_location from = std::source_location::current());
+
 // The program's three windows, made afresh for each test and destroyed after it.
 void CreateWindows();
 void DestroyWindows();
 
-// The main window shown, Start clicked, the point entry window shown and exposed.
-void StartPointEntry();
+// The main window shown, Start clicked, the point entry window shown and exposed; else the test
+// stops (SetUpFailed), as it does for each step below that names a state it waits for.
+void StartPointEntry(std::source_location from = std::source_location::current());
 
 // A point of the drawing panel in the point entry window's coordinates.
 QPoint PanelInWindow(QPoint panelPoint);
@@ -48,9 +67,10 @@ void ReleaseCommand(QAction *command);
 void ClickCommand(QAction *command);
 
 // Brings a window to the front as a click on it would, and waits until it has the keyboard.
+// Stops the test when it does not get it.
 // (activateWindow() does nothing to the main window while a window it owns is active: Qt counts
 // the owner as active too.)
-void Activate(QWidget *window);
+void Activate(QWidget *window, std::source_location from = std::source_location::current());
 
 // A real key event sent to a window, which gives it to its focused control as Qt routes a
 // user's. The text is what the key types; without it, QTest's for the key.
@@ -62,8 +82,9 @@ void KeyRelease(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = 
 
 // The keyboard's focus moved to `target` by one Tab in its window, brought to the front first,
 // as a keyboard user moves it between the point entry window's two stops (the Z box and the
-// drawing panel). Nothing is pressed when the focus is there already.
-void TabTo(QWidget *target);
+// drawing panel). Nothing is pressed when the focus is there already; the test stops when the
+// focus does not reach `target`.
+void TabTo(QWidget *target, std::source_location from = std::source_location::current());
 
 // Replaces the Z box's text as a paste would (no key filter involved).
 void SetZText(const QString &text);
@@ -82,7 +103,7 @@ QList<Toolkit::CircleShape *> MarkersOnPanel();
 QWidget *WidgetNamed(const QString &name);
 
 // Runs the program's code with an application object set up as the program sets it up,
-// offscreen unless a platform is chosen.
+// offscreen unless a platform is chosen. A run stopped by SetUpFailed returns 1.
 int RunWidgetTest(QObject *test, int argc, char **argv);
 
 } // namespace TestSupport
