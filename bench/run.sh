@@ -97,6 +97,7 @@ version() {
   dpkg-query -W -f='${db:Status-Abbrev} ${Version}\n' "$1" 2>/dev/null |
     awk '$1 == "ii" { print $2; found = 1; exit } END { if (!found) print "none" }'
 }
+# shellcheck source=/dev/null # the release's own file
 system=$(. /etc/os-release && echo "$PRETTY_NAME")
 echo
 echo "Benchmark of $(git rev-parse --short HEAD 2>/dev/null || echo 'this tree'), $(date -u '+%Y-%m-%d %H:%M UTC')"
