@@ -12,7 +12,8 @@ cast of the monitor that shows the new window: mutter shows a window once its cl
 it, so this is the time until the desktop shows the painted window, frames being at most a
 refresh apart. Peak memory is the process's own peak resident size (VmHWM) once its window has
 been shown and the screen has stood still (three frames alike, or none for 0.3 s); the X server's and the compositor's
-memory are not counted. Measures only: no targets.
+memory are not counted. Natively on Wayland the program's targets are at most 0.9 of the bare
+window's start-up and 0.5 of its memory; the other rows are measures only.
 """
 import os
 import signal
@@ -39,13 +40,18 @@ SHOWN_PIXELS = 4  # grid pixels that must change for a window to count as shown
 TIMEOUT_S = 15
 STILL_S = 0.3  # mutter sends no frame while nothing changes: the screen then stands still
 
+# Each platform: its name, its environment, and the targets of the program's start-up and
+# memory as fractions of the bare window's, or None for a measure only.
 PLATFORMS = [
-    ("X11 through XWayland", {"QT_QPA_PLATFORM": "xcb"}),
-    ("native Wayland", {"QT_QPA_PLATFORM": "wayland"}),
-    # A widgets program draws into shared memory; the EGL buffer integration that Qt's Wayland
-    # plugin loads by default is what makes it larger, as this row shows.
+    ("X11 through XWayland", {"QT_QPA_PLATFORM": "xcb"}, None),
+    ("native Wayland", {"QT_QPA_PLATFORM": "wayland"}, (0.9, 0.5)),
+    # A widgets program draws into shared memory. Qt 6.4's Wayland plugin still loads its EGL
+    # buffer integration (Mesa, LLVM) for the first window, because it draws window frames
+    # only while that integration works: this row shows its cost, and there the windows have
+    # no frames and Qt prints two warnings. Qt 6.8 loads it only for OpenGL windows: there
+    # this row equals the one above.
     ("native Wayland, no EGL buffer integration",
-     {"QT_QPA_PLATFORM": "wayland", "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION": "none"}),
+     {"QT_QPA_PLATFORM": "wayland", "QT_WAYLAND_CLIENT_BUFFER_INTEGRATION": "none"}, None),
 ]
 
 
@@ -144,9 +150,12 @@ def median(values):
     return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2
 
 
-def row(what, runs, program, floor, unit):
+def row(what, runs, program, floor, unit, target):
+    ratio = program / floor
+    judged = (f"at most {target:.2f} | {'met' if ratio <= target else 'MISSED'}"
+              if target is not None else "none: measured | —")
     print(f"| {what} (median of {runs}) | {program:.1f} {unit} | {floor:.1f} {unit} | "
-          f"{program / floor:.2f} | none: measured | — |")
+          f"{ratio:.2f} | {judged} |")
 
 
 def main():
@@ -156,7 +165,8 @@ def main():
     remote = Remote(WIDTH, HEIGHT)
     cast = Cast(remote.node)
     try:
-        for name, settings in PLATFORMS:
+        for name, settings, targets in PLATFORMS:
+            startup_target, memory_target = targets or (None, None)
             environment = dict(os.environ, **settings)
             for unset in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"):
                 environment.pop(unset, None)
@@ -172,10 +182,10 @@ def main():
             print(file=sys.stderr)
             row(f"Start-up until mutter shows the main window ({name})", runs,
                 median(r[0] for r in results[program]), median(r[0] for r in results[floor]),
-                "ms")
+                "ms", startup_target)
             row(f"Peak resident memory after start-up ({name} under mutter)", runs,
                 median(r[1] for r in results[program]) / 1024,
-                median(r[1] for r in results[floor]) / 1024, "MiB")
+                median(r[1] for r in results[floor]) / 1024, "MiB", memory_target)
     finally:
         cast.stop()
         remote.stop()

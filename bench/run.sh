@@ -92,10 +92,19 @@ threads=$(field 'Thread(s) per core')
 hypervisor=$(field 'Hypervisor vendor')
 [[ -z $hypervisor ]] || cpu="$cpu under $hypervisor"
 memory=$(free -h | awk '/^Mem:/ { print $2 " total, " $7 " available" }')
+# The installed version of a package, or "none"; a pattern covers Debian 13's renamed libraries.
+version() {
+  dpkg-query -W -f='${db:Status-Abbrev} ${Version}\n' "$1" 2>/dev/null |
+    awk '$1 == "ii" { print $2; found = 1; exit } END { if (!found) print "none" }'
+}
+# shellcheck source=/dev/null # the release's own file
+system=$(. /etc/os-release && echo "$PRETTY_NAME")
 echo
 echo "Benchmark of $(git rev-parse --short HEAD 2>/dev/null || echo 'this tree'), $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "Machine: $(nproc) CPUs (nproc), $cpu, $threads thread(s) per core (lscpu); memory $memory (free -h)"
 echo "Build: $build_type, $(g++ --version | head -1)"
+echo "System: $system; Qt $(version 'libqt6core6*'), Qt Wayland $(version libqt6waylandclient6)," \
+  "mutter $(version mutter), Xwayland $(version xwayland), at-spi2-core $(version at-spi2-core)"
 echo
 echo "| Measure | Program | Floor | Ratio | Target | Verdict |"
 echo "| --- | --- | --- | --- | --- | --- |"

@@ -21,7 +21,9 @@ struct DisplayEnvironment {
 QByteArray DefaultPlatform(const DisplayEnvironment &environment);
 
 // Applies DefaultPlatform to this process's environment; call before the application object
-// exists.
+// exists. Qt's EGL buffer integration for Wayland is left to Qt: Qt 6.8 loads it only for
+// OpenGL windows, and Qt 6.4 draws window frames only while it works (GNOME's mutter draws
+// none for Wayland programs).
 void ChooseDefaultPlatform();
 
 } // namespace Toolkit
