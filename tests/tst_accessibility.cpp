@@ -303,7 +303,8 @@ void tst_Accessibility::windowTextsAreSaidAsTheWindowsOpen()
         shown->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(shown));
         const QString expected = showing == 1 || everyTime ? text : QStringLiteral("-");
-        QTRY_COMPARE(Announced(), expected);
+        QVERIFY2(QTest::qWaitFor([&] { return Announced() == expected; }, 5000),
+                 qPrintable(QStringLiteral("said: ") + Announced()));
         shown->hide();
         // Another window is active in between, as on a desktop.
         Points->show();
