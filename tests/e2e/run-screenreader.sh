@@ -221,14 +221,15 @@ expect_said "Points" "Координата Z"
 expect_said "10"
 expect_brailled "Координата Z 10"
 
-step "Alt+A: About opens and its explanation is read; Esc closes it, back in the Z box"
+step "Alt+A: About opens and its explanation is read; Esc closes it, back in the point entry window"
 keys alt+a
 expect_said "О программе"
 expect_told "Найденный центр тяжести обозначается зеленой точкой. Затем определяются \
 расстояния от каждой точки множества до центра тяжести и красной точкой обозначается та \
 материальная точка, которая наиболее близко расположена к центру тяжести заданного множества"
+# Orca 43 then reads the Z box again, Orca 48 only the window, where the focus has stayed.
 keys Escape
-expect_said "Координата Z" "10"
+expect_said "Points"
 
 step "Tab: the drawing panel takes the focus"
 keys Tab
