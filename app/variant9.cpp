@@ -4,6 +4,7 @@
 #include "about/oproge.h"
 #include "centresearch.h"
 #include "points/tochki.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/commandline.h"
 #include "toolkit/displaycheck.h"
 #include "toolkit/form.h"
@@ -133,6 +134,7 @@ void TMainF::ClearClick()
         CentreMarkerShown = false;
     }
     Points->Otvet->clear();
+    Toolkit::Announce(QStringLiteral("Точки удалены"));
 }
 
 void CreateForms()
@@ -141,6 +143,9 @@ void CreateForms()
     // The other two windows belong to the main window: the desktop shows one program.
     Tochki::Points = new Tochki::TPoints(MainF);
     OProge::Help = new OProge::THelp(MainF);
+    // A screen reader reads the task when the main window first appears.
+    Toolkit::AnnounceWhenActive(
+        MainF, [] { return MainF->Label1->text(); }, Toolkit::ShowingsTold::First);
 }
 
 void DestroyForms()

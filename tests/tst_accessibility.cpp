@@ -8,6 +8,7 @@
 
 #include "about/oproge.h"
 #include "points/tochki.h"
+#include "toolkit/accessibility.h"
 #include "toolkit/apptitle.h"
 #include "variant9.h"
 
@@ -88,8 +89,8 @@ void CollectInnerWindows(QAccessibleInterface *interface, QStringList &found)
     }
 }
 
-// The message last announced to a screen reader: the name of the accessible notification in
-// the status line once it has shown.
+// The message last announced to a screen reader: the name of the text label in the accessible
+// notification in the status line once it has shown.
 QString Announced()
 {
     auto *announcement = qApp->findChild<QObject *>(QStringLiteral("announcement"));
@@ -101,7 +102,11 @@ QString Announced()
     QAccessibleInterface *line = interface->parent();
     if (!line || line->role() != QAccessible::StatusBar || line->indexOfChild(interface) != 0)
         return {};
-    return interface->text(QAccessible::Name);
+    QAccessibleInterface *text = interface->childCount() == 1 ? interface->child(0) : nullptr;
+    if (!text || text->role() != QAccessible::StaticText ||
+        text->parent()->object() != announcement)
+        return {};
+    return text->text(QAccessible::Name);
 }
 
 } // namespace
@@ -120,6 +125,10 @@ private slots:
     void controlsWithoutText_data();
     void controlsWithoutText();
     void zBoxIsReadAsAnEditableText();
+    void zBoxTextIsOneRun_data();
+    void zBoxTextIsOneRun();
+    void windowTextsAreSaidAsTheWindowsOpen_data();
+    void windowTextsAreSaidAsTheWindowsOpen();
     void pointMarkers();
     void markerDescriptionFollowsItsTooltip();
     void centreMarker();
@@ -196,6 +205,8 @@ void tst_Accessibility::messageBoxesAreReadWhole()
     QFETCH(QString, text);
     if (caption.isEmpty())
         caption = Toolkit::ApplicationTitle();
+    // Closed as a keyboard user closes it, once it is the focus window.
+    fixture_.Boxes().CloseByKey(Qt::Key_Return);
     TestSupport::StartPointEntry();
     TestSupport::SetZText(z);
     for (int i = 0; i < points; ++i)
@@ -210,6 +221,8 @@ void tst_Accessibility::messageBoxesAreReadWhole()
     QCOMPARE(box.accessibleValue, text);
     // The label a screen reader reads out with the box, besides its button.
     QCOMPARE(box.labels, QStringList{text});
+    // Said again once the box is active, also when a screen reader missed the box's window.
+    QCOMPARE(Announced(), text);
 }
 
 void tst_Accessibility::controlsWithoutText_data()
@@ -236,6 +249,71 @@ void tst_Accessibility::zBoxIsReadAsAnEditableText()
     QCOMPARE(box->text(QAccessible::Value), QStringLiteral("10"));
     TestSupport::SetZText(QStringLiteral("120"));
     QCOMPARE(box->text(QAccessible::Value), QStringLiteral("120"));
+}
+
+void tst_Accessibility::zBoxTextIsOneRun_data()
+{
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("two digits, at the start") << "10" << 0;
+    QTest::newRow("two digits, at the cursor after them") << "10" << 2;
+    QTest::newRow("three digits, in the middle") << "120" << 1;
+    QTest::newRow("empty") << "" << 0;
+}
+
+// A screen reader reads the box's line as far as the run of text attributes goes.
+void tst_Accessibility::zBoxTextIsOneRun()
+{
+    QFETCH(QString, z);
+    QFETCH(int, offset);
+    TestSupport::StartPointEntry();
+    TestSupport::SetZText(z);
+    QAccessibleTextInterface *text = Accessible(Points->Edit1)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), z.size());
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->attributes(offset, &start, &end), QString());
+    QCOMPARE(start, 0);
+    QCOMPARE(end, z.size());
+    QCOMPARE(text->text(start, end), z);
+    QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), z);
+}
+
+void tst_Accessibility::windowTextsAreSaidAsTheWindowsOpen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("label");
+    // Said when the window first appears, or each time it opens.
+    QTest::addColumn<bool>("everyTime");
+    QTest::newRow("the task, in the main window") << "MainF"
+                                                  << "MainF.Label1" << false;
+    QTest::newRow("the explanation, in About") << "Help"
+                                               << "Help.Label2" << true;
+}
+
+void tst_Accessibility::windowTextsAreSaidAsTheWindowsOpen()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, label);
+    QFETCH(bool, everyTime);
+    auto *shown = qobject_cast<QWidget *>(TestSupport::WidgetNamed(window));
+    const QString text = qobject_cast<QLabel *>(TestSupport::WidgetNamed(label))->text();
+    for (int showing = 1; showing <= 2; ++showing) {
+        Toolkit::Announce(QStringLiteral("-"));
+        shown->show();
+        shown->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        const QString expected = showing == 1 || everyTime ? text : QStringLiteral("-");
+        QVERIFY2(QTest::qWaitFor([&] { return Announced() == expected; }, 5000),
+                 qPrintable(QStringLiteral("said: ") + Announced()));
+        shown->hide();
+        // Another window is active in between, as on a desktop.
+        Points->show();
+        Points->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Points));
+        Points->hide();
+    }
 }
 
 void tst_Accessibility::pointMarkers()
@@ -302,9 +380,8 @@ void tst_Accessibility::announcements_data()
         << "find"
         << QStringLiteral("Координаты центра тяжести: X=150 Y=140 Z=10. Искомая точка с "
                           "координатами: X=200 Y=120 Z=10");
-    // Clear runs Find first, but the answer it empties at once is not said.
-    QTest::newRow("no answer after Clear")
-        << "clear" << QStringLiteral("Точка 3: X=151 Y=201 Z=10");
+    // Clear runs Find first, but the answer it empties at once is not said: the points' removal is.
+    QTest::newRow("Clear") << "clear" << QStringLiteral("Точки удалены");
     // The crosshair starts where the mouse was last seen, at point 3's corner.
     QTest::newRow("crosshair moved off point 3") << "Left" << QStringLiteral("X=150 Y=201");
     QTest::newRow("crosshair moved onto point 3")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "oproge.h"
 
+#include "toolkit/accessibility.h"
 #include "toolkit/form.h"
 
 #include <QFrame>
@@ -30,6 +31,9 @@ THelp::THelp(QWidget *parent)
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setGeometry(32, 24, 316, 145);
     Bevel1 = Toolkit::MakeBevel(this, {16, 16, 345, 161});
+    // The explanation is the window's only content: a screen reader reads it as the window opens.
+    Toolkit::AnnounceWhenActive(
+        this, [this] { return Label2->text(); }, Toolkit::ShowingsTold::Every);
 }
 
 } // namespace OProge

@@ -4,7 +4,10 @@
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace Toolkit {
@@ -13,24 +16,27 @@ namespace {
 
 // The screen readers' status line, like a web page's live status region: an object with no
 // widget, so that it is never drawn and neither the mouse nor the keyboard can reach it. It holds
-// the notification that shows each message; a screen reader reads a notification in a status
-// line without calling it one.
+// the notification that shows each message, and the notification a text label with the message:
+// screen readers read a notification's labels aloud and, as a flash message, on the braille line
+// (Orca 43 takes the braille line from those labels alone, never from the notification's name).
 class StatusLine : public QObject {
 public:
     explicit StatusLine(QObject *parent)
         : QObject(parent)
         , notification(new QObject(this))
+        , text(new QObject(notification))
     {
         notification->setObjectName(QStringLiteral("announcement"));
     }
     QObject *notification;
+    QObject *text;
     QString message;
     bool shown = false;
 };
 
 QPointer<StatusLine> TheStatusLine;
 
-// The status line and its notification, as a screen reader sees them.
+// The status line, its notification and the notification's text, as a screen reader sees them.
 class StatusInterface : public QAccessibleObject {
 public:
     StatusInterface(QObject *object, QAccessible::Role role)
@@ -40,35 +46,37 @@ public:
     }
     QAccessibleInterface *parent() const override
     {
-        return QAccessible::queryAccessibleInterface(IsLine() ? qApp : object()->parent());
+        return QAccessible::queryAccessibleInterface(
+            role_ == QAccessible::StatusBar ? static_cast<QObject *>(qApp) : object()->parent());
     }
-    int childCount() const override { return IsLine() ? 1 : 0; }
+    int childCount() const override { return Child() ? 1 : 0; }
     QAccessibleInterface *child(int index) const override
     {
-        return IsLine() && index == 0 ? QAccessible::queryAccessibleInterface(Line()->notification)
-                                      : nullptr;
+        return index == 0 && Child() ? QAccessible::queryAccessibleInterface(Child()) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return IsLine() && child && child->object() == Line()->notification ? 0 : -1;
+        return child && Child() && child->object() == Child() ? 0 : -1;
     }
     QString text(QAccessible::Text t) const override
     {
-        return !IsLine() && t == QAccessible::Name ? Line()->message : QString();
+        return role_ == QAccessible::StaticText && t == QAccessible::Name ? TheStatusLine->message
+                                                                          : QString();
     }
     QAccessible::Role role() const override { return role_; }
     QAccessible::State state() const override
     {
         QAccessible::State state;
-        state.invisible = !Line()->shown;
+        state.invisible = !TheStatusLine->shown;
         return state;
     }
 
 private:
-    bool IsLine() const { return role_ == QAccessible::StatusBar; }
-    StatusLine *Line() const
+    QObject *Child() const
     {
-        return static_cast<StatusLine *>(IsLine() ? object() : object()->parent());
+        if (role_ == QAccessible::StatusBar)
+            return TheStatusLine->notification;
+        return role_ == QAccessible::Notification ? TheStatusLine->text : nullptr;
     }
     QAccessible::Role role_;
 };
@@ -89,12 +97,178 @@ public:
     }
 };
 
+// A one-line entry box, as Qt reads it out, but with its text in one run of (no) attributes. Qt
+// 6.4 gives each character a run of its own, empty, and Orca 43 reads the box's line as far as the
+// end of its runs, its first character alone ("1" for "10").
+class LineEditInterface : public QAccessibleWidget,
+                          public QAccessibleTextInterface,
+                          public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditInterface(QLineEdit *edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Value ? Edit()->displayText() : QAccessibleWidget::text(t);
+    }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Value)
+            Edit()->setText(text);
+        else
+            QAccessibleWidget::setText(t, text);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Edit()->isReadOnly();
+        state.readOnly = Edit()->isReadOnly();
+        state.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
+        state.selectableText = true;
+        return state;
+    }
+
+    // The text.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return Edit()->displayText().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(Edit()->displayText().size()); }
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = std::max(characterCount(), offset);
+        return {};
+    }
+    QRect characterRect(int offset) const override
+    {
+        // From the cursor's rectangle, which Qt gives for where the cursor stands now.
+        const QString shown = Edit()->displayText();
+        const QFontMetrics metrics(Edit()->font());
+        const QRect cursor = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int x = cursor.x() + metrics.horizontalAdvance(shown.left(offset)) -
+                      metrics.horizontalAdvance(shown.left(Edit()->cursorPosition()));
+        const QRect local(x, cursor.y(), metrics.horizontalAdvance(shown.mid(offset, 1)),
+                          cursor.height());
+        return QRect(Edit()->mapToGlobal(local.topLeft()), local.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        Edit()->setCursorPosition(endIndex);
+        Edit()->setCursorPosition(startIndex);
+    }
+
+    // The cursor and the selection: a line edit has one selection at most.
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && Edit()->hasSelectedText()) {
+            *startOffset = Edit()->selectionStart();
+            *endOffset = Edit()->selectionEnd();
+        }
+    }
+    void addSelection(int startOffset, int endOffset) override
+    {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            Edit()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex == 0)
+            Edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+
+    // Editing, as typing would.
+    void deleteText(int startOffset, int endOffset) override
+    {
+        Edit()->setText(Edit()->text().remove(startOffset, endOffset - startOffset));
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        Edit()->setText(Edit()->text().insert(offset, text));
+    }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        Edit()->setText(Edit()->text().replace(startOffset, endOffset - startOffset, text));
+    }
+
+private:
+    QLineEdit *Edit() const { return static_cast<QLineEdit *>(widget()); }
+};
+
+// Has a screen reader say a window's text once the window has become active after it showed:
+// the desktop's own words for the window come first.
+class ActivationAnnouncer : public QObject {
+public:
+    ActivationAnnouncer(QWidget *window, std::function<QString()> text, ShowingsTold told)
+        : QObject(window)
+        , text_(std::move(text))
+        , told_(told)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && (told_ == ShowingsTold::Every || !done_)) {
+            armed_ = true;
+            // A window shown while it is still the active one is not activated again.
+            QTimer::singleShot(0, this, [this] {
+                if (static_cast<QWidget *>(parent())->isActiveWindow())
+                    Tell();
+            });
+        }
+        if (event->type() == QEvent::WindowActivate)
+            // Once the activation is over and the focus has settled.
+            QTimer::singleShot(0, this, [this] { Tell(); });
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Tell()
+    {
+        if (!armed_ || !static_cast<QWidget *>(parent())->isVisible())
+            return;
+        armed_ = false;
+        done_ = true;
+        Announce(text_());
+    }
+
+    std::function<QString()> text_;
+    ShowingsTold told_;
+    bool armed_ = false;
+    bool done_ = false;
+};
+
 QAccessibleInterface *RoleFactory(const QString &className, QObject *object)
 {
     if (TheStatusLine && object == TheStatusLine)
         return new StatusInterface(object, QAccessible::StatusBar);
     if (TheStatusLine && object == TheStatusLine->notification)
         return new StatusInterface(object, QAccessible::Notification);
+    if (TheStatusLine && object == TheStatusLine->text)
+        return new StatusInterface(object, QAccessible::StaticText);
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
@@ -104,6 +278,8 @@ QAccessibleInterface *RoleFactory(const QString &className, QObject *object)
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == u"QFrame" && !widget->isWindow())
         return new InnerFrameInterface(widget);
+    if (className == u"QLineEdit")
+        return new LineEditInterface(static_cast<QLineEdit *>(widget));
     return nullptr;
 }
 
@@ -134,10 +310,15 @@ void Announce(const QString &message)
     // Screen readers keep the names they have read (AT-SPI's client library caches them, and
     // Orca 48 reads through that cache): without this event each notification would repeat
     // the first message.
-    QAccessibleEvent renamed(TheStatusLine->notification, QAccessible::NameChanged);
+    QAccessibleEvent renamed(TheStatusLine->text, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
     QAccessibleEvent shown(TheStatusLine->notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+}
+
+void AnnounceWhenActive(QWidget *window, std::function<QString()> text, ShowingsTold told)
+{
+    new ActivationAnnouncer(window, std::move(text), told);
 }
 
 } // namespace Toolkit

@@ -3,20 +3,32 @@
 
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+
 namespace Toolkit {
 
 // Gives screen readers the roles Qt's widget classes leave wrong: every top-level window is a
 // frame named by its caption, and a frame inside a window, which Qt exposes as a frame and a
 // screen reader takes for a window, is a panel when it holds controls and a filler when it only
-// draws a bevel. Message boxes keep Qt's alert role. Call once the application object exists.
+// draws a bevel. Message boxes keep Qt's alert role. An entry box's text is one run of
+// attributes, so that it is read whole as its line. Call once the application object exists.
 void InstallAccessibleRoles();
 
 // Has a screen reader say a message at once, wherever the keyboard focus is. Qt 6.4 has no
 // announcement event, so the message appears as an accessible notification in an accessible
-// status line, which screen readers read out as it shows; each line of the message is said as
-// a sentence. Nothing is drawn and nothing takes the focus. The notification is the object named
-// "announcement" among the application object's descendants; its name is the message, and each
-// message is told as a change of that name before the notification shows.
+// status line, which screen readers read out as it shows and put on the braille line for a
+// while; each line of the message is said as a sentence. Nothing is drawn and nothing takes the
+// focus. The notification is the object named "announcement" among the application object's
+// descendants; its one child, a text label, has the message as its name, and each message is told
+// as a change of that name before the notification shows.
 void Announce(const QString &message);
+
+enum class ShowingsTold { First, Every };
+
+// Has a screen reader say a window's text (see Announce) once the window is active, after the
+// window's first showing or after each one.
+void AnnounceWhenActive(QWidget *window, std::function<QString()> text, ShowingsTold told);
 
 } // namespace Toolkit

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "messages.h"
 
+#include "accessibility.h"
 #include "apptitle.h"
 
 #include <QApplication>
@@ -25,6 +26,11 @@ OwnedMessageBox::OwnedMessageBox(Icon icon, const QString &caption, const QStrin
     : QMessageBox(icon, caption, text, QMessageBox::Ok)
     , owner_(OwnerWindow(owner))
 {
+    // Screen readers read the message with the box when they present its window, which they
+    // miss when the box opens while they are still busy with what came before (a click right
+    // after typing); said once the box is active, it also reaches the braille line.
+    AnnounceWhenActive(
+        this, [this] { return this->text(); }, ShowingsTold::First);
 }
 
 void OwnedMessageBox::showEvent(QShowEvent *event)

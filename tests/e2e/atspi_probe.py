@@ -16,8 +16,8 @@ A role is given as its number, which the AT-SPI protocol fixes, not as its Engli
 changes between releases ("push button" became "button"). With --roles, prints the number of each
 ROLE named as in AT-SPI's role enumeration (FRAME, PANEL, PUSH_BUTTON...), one a line.
 
-With --notifications, listens until it is stopped and prints the name of each notification of
-that application as it shows, one a line (after a first line "listening"), read as a screen
+With --notifications, listens until it is stopped and prints the message of each notification of
+that application (its text label's name) as it shows, one a line (after a first line "listening"), read as a screen
 reader reads it: through the AT-SPI client library with its cache of names, as Orca 48 does.
 """
 import sys
@@ -63,7 +63,9 @@ def notifications(pid):
         source = event.source
         if (event.detail1 and source.get_process_id() == pid
                 and source.get_role() == Atspi.Role.NOTIFICATION):
-            print(source.get_name(), flush=True)
+            # The message is the name of the notification's text label.
+            text = source.get_child_at_index(0) if source.get_child_count() == 1 else None
+            print(text.get_name() if text is not None else "", flush=True)
 
     listener = Atspi.EventListener.new(shown)
     listener.register("object:state-changed:showing")

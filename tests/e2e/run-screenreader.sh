@@ -44,12 +44,14 @@ print_speech() {
   if [[ -f $ORCA_LOG ]]; then
     echo "Orca said:"
     grep -a "SPEECH OUTPUT: '" "$ORCA_LOG" | sed "s/.*SPEECH OUTPUT: /  /; s/'{.*$/'/" || true
+    echo "Orca's braille lines:"
+    grep -a "BRAILLE LINE: " "$ORCA_LOG" | sed "s/.*BRAILLE LINE: */  /" || true
   fi
 }
 remove_runtime() { [[ -z $runtime ]] || rm -rf "$runtime"; }
 cleanup_on_exit "Logs" stop_program stop_orca stop_desktop remove_runtime print_speech
 
-require_commands orca:orca xdotool:xdotool dbus-send:dbus
+require_commands orca:orca xdotool:xdotool dbus-send:dbus xwininfo:x11-utils
 [[ -x $BUS_LAUNCHER ]] || fail "missing: $BUS_LAUNCHER (package at-spi2-core)"
 # Orca's own Python modules and its AT-SPI bindings.
 /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0"); import pyatspi' 2>/dev/null ||
@@ -65,9 +67,10 @@ start_openbox "${SCREEN_WIDTH}x$SCREEN_HEIGHT"
 # its own in /tmp, so that their paths keep within a socket's 108 bytes wherever the checkout lies.
 runtime=$(mktemp -d /tmp/e2e-screenreader-run.XXXXXX) # 0700, as a desktop makes it
 export XDG_RUNTIME_DIR=$runtime
-# The mouse rests on bare screen, away from every window, and is not used again: the
-# crosshair starts at the drawing panel's centre.
-xdotool mousemove $((SCREEN_WIDTH - 10)) $((SCREEN_HEIGHT - 10))
+# The mouse rests on bare screen, away from every window, until the mouse's own steps at the
+# end: the crosshair starts at the drawing panel's centre.
+readonly REST_X=$((SCREEN_WIDTH - 10)) REST_Y=$((SCREEN_HEIGHT - 10))
+xdotool mousemove "$REST_X" "$REST_Y"
 
 a11y_bus_ready() {
   dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
@@ -166,6 +169,32 @@ said_and_running() {
   orca_running
   said_since "$mark" "$1"
 }
+# brailled_since LINE TEXT: after line LINE, Orca has shown TEXT whole on its braille line
+# (without a final full stop, as for speech): a line that is TEXT (a flash message), or that holds it between spaces (the focused object in
+# its context, "centroid application Points frame Координата Z 10 $l").
+brailled_since() {
+  local line
+  while IFS= read -r line; do
+    [[ $line == "$2" || $line == "$2 "* || $line == *" $2" || $line == *" $2 "* ]] && return 0
+  done < <(tail -n "+$(($1 + 1))" "$ORCA_LOG" 2>/dev/null | grep -a "BRAILLE LINE: " |
+    sed -E "s/.*BRAILLE LINE: *'//; s/'$//; s/\.$//")
+  return 1
+}
+brailled_and_running() {
+  orca_running
+  brailled_since "$mark" "$1"
+}
+expect_brailled() { # expect_brailled TEXT...: Orca shows each TEXT on the braille line
+  local text
+  for text in "$@"; do
+    wait_for 30 "Orca did not braille \"$text\" (log: $ORCA_LOG)" brailled_and_running "$text"
+    echo "ok: Orca brailled \"$text\""
+  done
+}
+expect_told() { # expect_told TEXT...: Orca says and brailles each TEXT
+  expect_said "$@"
+  expect_brailled "$@"
+}
 keys() { # keys KEY...: real key presses on the focused window
   xdotool key --delay 30 "$@"
 }
@@ -180,19 +209,27 @@ start_group "$work/program.log" env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTOR
   -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$program"
 program_group=$group_pid
 expect_said "Задача о центре тяжести"
+# The task, once the main window is active.
+expect_told "В трехмерном пространстве задайте множество материальных точек, указав коррдинаты \
+X, Y, Z. Программа найдет ту из них, которая наиболее близко расположена к центру тяжести этого \
+множества"
 
 step "Alt+S: Start opens the point entry window, the focus in the Z box, which holds 10"
 keys alt+s
 expect_said "Points" "Координата Z"
-# Orca reads the box's value after its name and role. Orca 48 reads it whole ("10"); Orca 43, on
-# Qt 6.4, reads as the box's current line only its first character ("1"), as its log shows
-# (currentLineText), so there only that character can be checked here. The whole value is
-# checked on every release when Shift+Tab comes back to the box, below.
-if [[ ${orca_version%%.*} == 43 ]]; then
-  expect_said "1"
-else
-  expect_said "10"
-fi
+# Orca reads the box's value, whole, after its name and role.
+expect_said "10"
+expect_brailled "Координата Z 10"
+
+step "Alt+A: About opens and its explanation is read; Esc closes it, back in the point entry window"
+keys alt+a
+expect_said "О программе"
+expect_told "Найденный центр тяжести обозначается зеленой точкой. Затем определяются \
+расстояния от каждой точки множества до центра тяжести и красной точкой обозначается та \
+материальная точка, которая наиболее близко расположена к центру тяжести заданного множества"
+# Orca 43 then reads the Z box again, Orca 48 only the window, where the focus has stayed.
+keys Escape
+expect_said "Points"
 
 step "Tab: the drawing panel takes the focus"
 keys Tab
@@ -212,10 +249,11 @@ keys Right
 wait_for 30 "Orca did not say where the crosshair is (log: $ORCA_LOG)" crosshair_said
 read -r x y < <(crosshair_at)
 echo "ok: Orca said \"X=$x Y=$y\""
+expect_brailled "X=$x Y=$y"
 
 step "Space places point 1 at the crosshair"
 keys space
-expect_said "Точка 1: X=$x Y=$y Z=10"
+expect_told "Точка 1: X=$x Y=$y Z=10"
 
 step "Shift+Right five times, Space: point 2 fifty pixels to the right"
 keys shift+Right shift+Right shift+Right shift+Right shift+Right
@@ -241,7 +279,7 @@ expect_said "Точка 3: X=$((x + 50)) Y=$((y + 50)) Z=10"
 # point 2 is nearest (24.0 against 37.1 for the others).
 step "Alt+F: Find, with the focus still on the drawing panel"
 keys alt+f
-expect_said "Координаты центра тяжести: X=$((x + 33)) Y=$((y + 17)) Z=10. Искомая точка с \
+expect_told "Координаты центра тяжести: X=$((x + 33)) Y=$((y + 17)) Z=10. Искомая точка с \
 координатами: X=$((x + 50)) Y=$y Z=10"
 
 step "Shift+Tab: back in the Z box, its whole value 10 is read (selected)"
@@ -254,6 +292,7 @@ for _ in 1 2 3 4 5 6 7 8 9 10; do keys Left; done
 expect_said "X=$((x + 41)) Y=$((y + 50))"
 keys space
 expect_said "Ошибка" "Z должно быть больше 0" "OK"
+expect_brailled "Z должно быть больше 0"
 
 # Orca 43 names the window and the drawing panel here, Orca 48 only the window: the crosshair's
 # next place, which the program says only while the panel has the focus, shows where it is.
@@ -263,7 +302,40 @@ expect_said "Points"
 keys Right
 expect_said "X=$((x + 42)) Y=$((y + 50))"
 
-step "Alt+C clears the points, then Alt+F finds too few: that message box is read whole too"
-keys alt+c alt+f
+step "Alt+C clears the points, confirmed; then Alt+F finds too few: that box is read whole too"
+keys alt+c
+expect_told "Точки удалены"
+keys alt+f
 expect_said "Множество не задано, минимум надо 3 точки" "OK"
+expect_brailled "Множество не задано, минимум надо 3 точки"
+keys Return
+expect_said "Задача о центре тяжести"
+
+# The mouse: points placed by clicks on the drawing panel, whose top-left corner is the client
+# corner of the point entry window.
+read -r points_x points_y < <(xwininfo -id "$(window_by_title Points)" |
+  awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+           END { print x + 0, y + 0 }')
+step "A click on the Z box: the point entry window is active, the focus in the Z box"
+# The box lies in the bottom panel, 56 pixels high, below the 432-pixel drawing panel.
+click_panel 100 458
+expect_said "Координата Z"
+
+step "Z 10 typed, a click on the panel places point 1 where it was clicked"
+keys ctrl+a 1 0
+# Qt hands each key to the screen reader and gives it to the box only once the screen reader has
+# answered, while a click goes straight to the program: the click waits until the box holds the
+# typed text, and comes then at once, while Orca is still presenting the typing.
+expect_brailled "Координата Z 10"
+click_panel 100 120
+expect_told "Точка 1: X=100 Y=120 Z=10"
+
+step "Z 0 typed, then at once a click on the panel: the error box is read whole"
+keys ctrl+a 0
+expect_brailled "Координата Z 0"
+click_panel 160 120
+expect_said "Z должно быть больше 0" "OK"
+expect_brailled "Z должно быть больше 0"
+keys Return
+expect_said "Points"
 echo "ok: Orca said every step"
