@@ -42,6 +42,9 @@ mount_once() { # mount_once TARGET MOUNT-ARGS...
   mount "$@" "$target"
   mounted+=("$target")
 }
+# The system's root a mount point of its own, so that inside it unshare can make mount
+# namespaces (the screen reader's test runs Orca in a process-id namespace with its own /proc).
+mount_once "" --bind "$root"
 mount_once /proc --bind /proc
 mount_once /sys --bind /sys
 mount_once /dev --bind /dev

@@ -91,13 +91,16 @@ settings.speechServerFactory = None
 settings.speechFactoryModules = []
 EOF
 # Orca refuses to start while another Orca of the same user runs (it looks through /proc): in a
-# process-id namespace of its own it sees only itself, so parallel tests do not collide. Where no
-# such namespace can be made (a chroot cannot make user namespaces), Orca sees every Orca of this
+# process-id namespace of its own it sees only itself, so parallel tests do not collide. A user
+# namespace lets any user make one; root needs none (and in a chroot, where user namespaces are
+# refused, only root can). Where no such namespace can be made, Orca sees every Orca of this
 # user on the machine: then the test waits until the others have ended, and starts Orca again if
 # another one started in between.
 isolated=()
 if unshare --user --map-current-user --pid --fork --mount-proc true 2>/dev/null; then
   isolated=(unshare --user --map-current-user --pid --fork --kill-child --mount-proc)
+elif unshare --pid --fork --mount-proc true 2>/dev/null; then
+  isolated=(unshare --pid --fork --kill-child --mount-proc)
 else
   echo "note: no process-id namespace here; Orca runs beside any other Orca of this user"
 fi
