@@ -25,12 +25,20 @@ public:
         , size_(size)
         , minimum_(minimum)
     {
-        form->windowHandle()->installEventFilter(this);
+        // The window's handle exists once the widget is shown, before the desktop sees it.
+        form->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == form_) {
+            if (event->type() == QEvent::Show) {
+                form_->removeEventFilter(this);
+                form_->windowHandle()->installEventFilter(this);
+            }
+            return false;
+        }
         // Qt delivers an update it is asked for once the desktop reports the last frame done,
         // that is, after every message the desktop sent before it.
         if (event->type() == QEvent::Expose && step_ == Step::Shown &&
@@ -105,7 +113,8 @@ void ShowTitleBarFirst(QWidget *form)
     const QSize minimum = form->minimumSize();
     form->setMinimumHeight(1);
     form->resize(size.width(), 1);
-    form->winId();
+    // Not winId(): that makes every child of the owner a native window too, which Qt 6.8 draws
+    // on Wayland from its window's buffer without the frame's offset, its title bar included.
     new GrowAfterFirstFrame(form, size, minimum);
     form->show();
 }
