@@ -3,6 +3,7 @@
 
 #include "accessibility.h"
 #include "appstyle.h"
+#include "messages.h"
 #include "resources/centroid.xpm"
 
 #include <QApplication>
@@ -119,12 +120,12 @@ void ShowTitleBarFirst(QWidget *form)
     form->show();
 }
 
+} // namespace
+
 bool DesktopPlacesWindows()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
-
-} // namespace
 
 QFont FormFont(int pixelHeight)
 {
@@ -158,6 +159,7 @@ void SetUpApplication()
     QApplication::setWindowIcon(AppIcon());
     // Lets the desktop match the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CENTROID_APP_ID));
+    KeepActivationOrder();
 }
 
 void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSize clientSize)

@@ -2,6 +2,7 @@
 #include "messages.h"
 
 #include "apptitle.h"
+#include "form.h"
 
 #include <QApplication>
 #include <QShowEvent>
@@ -11,6 +12,9 @@ namespace Toolkit {
 
 namespace {
 
+// The count of activations when a window was last made active, kept on the window.
+constexpr char ActivatedProperty[] = "centroidActivated";
+
 QWidget *OwnerWindow(QWidget *owner)
 {
     if (owner != nullptr && owner->window()->isVisible())
@@ -18,13 +22,46 @@ QWidget *OwnerWindow(QWidget *owner)
     return QApplication::activeWindow();
 }
 
+qulonglong LastActivated(const QWidget *window)
+{
+    const QWindow *handle = window->windowHandle();
+    return handle ? handle->property(ActivatedProperty).toULongLong() : 0;
+}
+
+// Natively on Wayland the desktop keeps a box above its transient parent alone and brings a
+// clicked window above the others of its owner: a box of the main window would go below the
+// point entry window at a click there, and hide while it blocks the program. There the box
+// belongs to the topmost window above its owner instead, the one of its owned windows the user
+// was in last, and stays above it.
+QWidget *TopWindowAbove(QWidget *owner)
+{
+    if (owner == nullptr || !DesktopPlacesWindows())
+        return owner;
+    QWidget *top = nullptr;
+    for (QWidget *child : owner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && child->isVisible() && child->windowType() == Qt::Dialog &&
+            (top == nullptr || LastActivated(child) > LastActivated(top)))
+            top = child;
+    }
+    return top ? top : owner;
+}
+
 } // namespace
 
 OwnedMessageBox::OwnedMessageBox(Icon icon, const QString &caption, const QString &text,
                                  QWidget *owner)
     : QMessageBox(icon, caption, text, QMessageBox::Ok)
-    , owner_(OwnerWindow(owner))
+    , owner_(TopWindowAbove(OwnerWindow(owner)))
 {
+}
+
+void KeepActivationOrder()
+{
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *window) {
+        static qulonglong activations = 0;
+        if (window != nullptr)
+            window->setProperty(ActivatedProperty, ++activations);
+    });
 }
 
 void OwnedMessageBox::showEvent(QShowEvent *event)
