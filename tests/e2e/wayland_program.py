@@ -346,6 +346,7 @@ def run(test):
           f"at {main_client}, whole title")
     toolbar = Box(main.x, main.y, main.w, FRAME_TOP + TOOLBAR_HEIGHT)
     startup = frame
+    toolbar_bottom = Box(main.x, main_client[1] + TOOLBAR_HEIGHT, main.w, 1)
 
     def main_as_at_startup(frame_now, covering, when):
         """The main window's client area looks as at start-up where no window covers it, but
@@ -369,7 +370,13 @@ def run(test):
 
     # Start: the point entry window, clear of the main window's toolbar.
     t.click(*button(START_X))
-    frame, points = t.wait_window(frame, "point entry window", sized(POINTS_CLIENT))
+    try:
+        frame, points = t.wait_window(frame, "point entry window", sized(POINTS_CLIENT))
+    except Failure:
+        # The main window drawn anew where it changed may join the new window's area: its
+        # toolbar, which no window may cover, tells the fault first.
+        main_as_at_startup(t.frame(), [toolbar_bottom], "after Start")
+        raise
     if points.intersects(toolbar):
         raise Failure(f"the point entry window {points} covers the main window's title bar or "
                       f"toolbar {toolbar} (see {t.keep(frame, 'covered')})")
