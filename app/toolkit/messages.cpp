@@ -28,15 +28,12 @@ qulonglong LastActivated(const QWidget *window)
     return handle ? handle->property(ActivatedProperty).toULongLong() : 0;
 }
 
-// Natively on Wayland the desktop keeps a box above its transient parent alone and brings a
-// clicked window above the others of its owner: a box of the main window would go below the
-// point entry window at a click there, and hide while it blocks the program. There the box
-// belongs to the topmost window above its owner instead, the one of its owned windows the user
-// was in last, and stays above it.
+} // namespace
+
 QWidget *TopWindowAbove(QWidget *owner)
 {
-    if (owner == nullptr || !DesktopPlacesWindows())
-        return owner;
+    if (owner == nullptr)
+        return nullptr;
     QWidget *top = nullptr;
     for (QWidget *child : owner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (child->isWindow() && child->isVisible() && child->windowType() == Qt::Dialog &&
@@ -46,13 +43,16 @@ QWidget *TopWindowAbove(QWidget *owner)
     return top ? top : owner;
 }
 
-} // namespace
-
 OwnedMessageBox::OwnedMessageBox(Icon icon, const QString &caption, const QString &text,
                                  QWidget *owner)
     : QMessageBox(icon, caption, text, QMessageBox::Ok)
-    , owner_(TopWindowAbove(OwnerWindow(owner)))
+    , owner_(OwnerWindow(owner))
 {
+    // Natively on Wayland the desktop keeps a box above its transient parent alone and brings a
+    // clicked window above the others of its owner: a box of the main window would go below the
+    // point entry window at a click there, and hide while it blocks the program.
+    if (DesktopPlacesWindows())
+        owner_ = TopWindowAbove(owner_);
 }
 
 void KeepActivationOrder()

@@ -30,6 +30,11 @@ private:
 // desktop stacks windows by their owners alone (see OwnedMessageBox); call once at start-up.
 void KeepActivationOrder();
 
+// The topmost of a window and the windows it owns, where the desktop keeps owned windows above
+// their owner and brings a clicked one above the others: the owned window the user was in last,
+// or the owner itself where it has none shown.
+QWidget *TopWindowAbove(QWidget *owner);
+
 // The application's message box: the given text and caption, one OK button, no icon; modal;
 // owned by the given window (the active one if none).
 void MessageBox(const QString &text, const QString &caption, QWidget *owner = nullptr);
