@@ -512,7 +512,10 @@ def run(test):
     # Closing the main window ends the program while the point entry window is open.
     t.click(*close_button(main))
     started = time.monotonic()
-    status = t.wait_exit(30)
+    try:
+        status = t.wait_exit(30)
+    except Failure as failure:
+        raise Failure(f"{failure} (see {t.keep(t.frame(), 'still-running')})") from None
     if status != 0:
         raise Failure(f"expected exit code 0 after closing the main window, found {status}: "
                       f"{t.log_tail()}")
