@@ -7,6 +7,7 @@
 #include "about/oproge.h"
 #include "points/tochki.h"
 #include "toolkit/form.h"
+#include "toolkit/messages.h"
 #include "variant9.h"
 
 #include <QAbstractButton>
@@ -86,6 +87,8 @@ private slots:
     void secondaryWindowsBelongToTheMainWindow();
     void boxBelongsToTheWindowOfItsAction_data();
     void boxBelongsToTheWindowOfItsAction();
+    void topWindowAboveIsTheOwnedWindowUsedLast_data();
+    void topWindowAboveIsTheOwnedWindowUsedLast();
 
 private:
     TestSupport::PointEntryFixture fixture_;
@@ -182,6 +185,48 @@ void tst_Ownership::boxBelongsToTheWindowOfItsAction()
     QCOMPARE(box.transientParent, owner->windowHandle());
     // Centred on the screen, not on its window: where it opened before it had one.
     QCOMPARE(box.frame, UnownedBoxFrame(box));
+}
+
+void tst_Ownership::topWindowAboveIsTheOwnedWindowUsedLast_data()
+{
+    // The windows activated, in order, after Start (the point entry window shown and active).
+    QTest::addColumn<QStringList>("used");
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<QString>("top");
+    QTest::newRow("the point entry window closed") << QStringList{"-Points"} << "MainF"
+                                                   << "MainF";
+    QTest::newRow("the point entry window open") << QStringList{} << "MainF"
+                                                 << "Points";
+    QTest::newRow("the main window used after it") << QStringList{"MainF"} << "MainF"
+                                                   << "Points";
+    QTest::newRow("the about window opened last") << QStringList{"Help"} << "MainF"
+                                                  << "Help";
+    QTest::newRow("the point entry window used after the about window")
+        << QStringList{"Help", "Points"} << "MainF"
+        << "Points";
+    QTest::newRow("the about window's owner used last") << QStringList{"Help", "MainF"} << "MainF"
+                                                        << "Help";
+    QTest::newRow("a window that owns none") << QStringList{"Help"} << "Points"
+                                             << "Points";
+}
+
+void tst_Ownership::topWindowAboveIsTheOwnedWindowUsedLast()
+{
+    QFETCH(QStringList, used);
+    QFETCH(QString, owner);
+    QFETCH(QString, top);
+    for (const QString &name : used) {
+        if (name.startsWith(u'-')) {
+            TestSupport::WidgetNamed(name.mid(1))->hide();
+            continue;
+        }
+        QWidget *window = TestSupport::WidgetNamed(name);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TestSupport::Activate(window);
+    }
+    QCOMPARE(Toolkit::TopWindowAbove(TestSupport::WidgetNamed(owner)),
+             TestSupport::WidgetNamed(top));
 }
 
 CENTROID_WIDGET_TEST_MAIN(tst_Ownership)

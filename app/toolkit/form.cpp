@@ -3,6 +3,7 @@
 
 #include "accessibility.h"
 #include "appstyle.h"
+#include "messages.h"
 #include "resources/centroid.xpm"
 
 #include <QApplication>
@@ -25,12 +26,20 @@ public:
         , size_(size)
         , minimum_(minimum)
     {
-        form->windowHandle()->installEventFilter(this);
+        // The window's handle exists once the widget is shown, before the desktop sees it.
+        form->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == form_) {
+            if (event->type() == QEvent::Show) {
+                form_->removeEventFilter(this);
+                form_->windowHandle()->installEventFilter(this);
+            }
+            return false;
+        }
         // Qt delivers an update it is asked for once the desktop reports the last frame done,
         // that is, after every message the desktop sent before it.
         if (event->type() == QEvent::Expose && step_ == Step::Shown &&
@@ -105,17 +114,18 @@ void ShowTitleBarFirst(QWidget *form)
     const QSize minimum = form->minimumSize();
     form->setMinimumHeight(1);
     form->resize(size.width(), 1);
-    form->winId();
+    // Not winId(): that makes every child of the owner a native window too, which Qt 6.8 draws
+    // on Wayland from its window's buffer without the frame's offset, its title bar included.
     new GrowAfterFirstFrame(form, size, minimum);
     form->show();
 }
+
+} // namespace
 
 bool DesktopPlacesWindows()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
-
-} // namespace
 
 QFont FormFont(int pixelHeight)
 {
@@ -149,6 +159,7 @@ void SetUpApplication()
     QApplication::setWindowIcon(AppIcon());
     // Lets the desktop match the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CENTROID_APP_ID));
+    KeepActivationOrder();
 }
 
 void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSize clientSize)

@@ -36,6 +36,9 @@ void SetUpApplication();
 // position of its frame's top-left corner.
 void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSize clientSize);
 
+// Natively on Wayland the desktop, not the program, places and stacks the windows.
+bool DesktopPlacesWindows();
+
 // Makes a window visible if it is hidden, then raises and activates it. Natively on Wayland, where
 // the desktop places windows, a window that belongs to another is placed by its title bar alone,
 // so that it lands clear of its owner's title bar and toolbar.

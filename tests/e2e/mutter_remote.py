@@ -33,7 +33,7 @@ SCREEN_CAST = "org.gnome.Mutter.ScreenCast"
 LEFT_BUTTON = 272  # BTN_LEFT of evdev
 KEY_SHIFT = 0xFFE1  # Shift_L
 STREAM_TIMEOUT_S = 10
-SHOT_TIMEOUT_S = 15
+SHOT_TIMEOUT_S, SHOT_ATTEMPTS = 10, 2
 
 
 class RemoteError(RuntimeError):
@@ -139,11 +139,18 @@ class Remote:
         """The next frame of the cast, as a Frame."""
         command = ["gst-launch-1.0", "-q", "pipewiresrc", f"path={self.node}", "num-buffers=1",
                    "!", "videoconvert", "!", "video/x-raw,format=RGB", "!", "fdsink", "fd=1"]
-        try:
-            done = subprocess.run(command, capture_output=True, timeout=SHOT_TIMEOUT_S)
-        except subprocess.TimeoutExpired:
-            raise RemoteError(f"no frame from the screen cast within {SHOT_TIMEOUT_S} s "
-                              "(is wireplumber running?)") from None
+        # Seen on Debian 13: now and then a new consumer of the cast waits in vain for its first
+        # buffer; another one, started afresh, gets the next frame.
+        for attempt in range(SHOT_ATTEMPTS):
+            try:
+                done = subprocess.run(command, capture_output=True, timeout=SHOT_TIMEOUT_S)
+                break
+            except subprocess.TimeoutExpired:
+                print(f"note: no frame from the screen cast within {SHOT_TIMEOUT_S} s "
+                      f"(attempt {attempt + 1} of {SHOT_ATTEMPTS})", file=sys.stderr)
+        else:
+            raise RemoteError(f"no frame from the screen cast in {SHOT_ATTEMPTS} attempts of "
+                              f"{SHOT_TIMEOUT_S} s (is wireplumber running?)")
         if done.returncode != 0:
             raise RemoteError("gst-launch-1.0 failed: "
                               + done.stderr.decode(errors="replace").strip())

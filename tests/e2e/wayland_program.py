@@ -58,6 +58,9 @@ DIAMETER, SMALL_DIAMETER, SMALL_Z = 15, 4, "165"
 
 KEY_END, KEY_BACKSPACE, KEY_RETURN = 0xFF57, 0xFF08, 0xFF0D
 STEP_TIMEOUT_S = 10
+# How long a click on a window that a modal box blocks is watched for what it must not do: with
+# the box above that window the compositor gives the box the focus, and nothing else changes.
+BLOCKED_CLICK_WATCH_S = 1.5
 
 
 class Failure(Exception):
@@ -186,15 +189,20 @@ class Test:
             if time.monotonic() > deadline:
                 raise Failure(f"{what}: {reason} (see {self.keep(frame, 'failed')})")
 
-    def wait_window(self, before, what, fits, frames=2):
+    def wait_window(self, before, what, fits, frames=2, body_of=None):
         """The window that appeared since frame `before`: the largest changed area for which
         fits(box) says why it does not fit (None: it fits), once `frames` frames in a row show
-        it the same. Returns (frame, box)."""
+        it the same. Returns (frame, box). With body_of (a client size), an area of that
+        window's size less its title bar stands for the window with its title bar above it:
+        a title bar laid over another window's at the same height may change too few pixels
+        to be seen; the caller checks the title in it."""
         last = []
 
         def accept(frame):
             reasons = []
             for area in aligned_joined(changed_areas(before, frame)):
+                if body_of and (area.w, area.h + FRAME_TOP) == outer(body_of):
+                    area = Box(area.x, area.y - FRAME_TOP, area.w, area.h + FRAME_TOP)
                 reason = fits(area)
                 if reason is None:
                     if last and last[0] != area:
@@ -337,13 +345,38 @@ def run(test):
     print(f"ok: main window {main}, client area {MAIN_CLIENT[0]}x{MAIN_CLIENT[1]} "
           f"at {main_client}, whole title")
     toolbar = Box(main.x, main.y, main.w, FRAME_TOP + TOOLBAR_HEIGHT)
+    startup = frame
+    toolbar_bottom = Box(main.x, main_client[1] + TOOLBAR_HEIGHT, main.w, 1)
+
+    def main_as_at_startup(frame_now, covering, when):
+        """The main window's client area looks as at start-up where no window covers it, but
+        for the Start, Find and Clear buttons, which Start and the points enable or disable."""
+        top = main_client[1]
+        bottom = min([top + MAIN_CLIENT[1]] +
+                     [c.y for c in covering if c.x < main_client[0] + MAIN_CLIENT[0]])
+        left, right = main_client[0], main_client[0] + MAIN_CLIENT[0]
+        old, new = (numpy.frombuffer(f.data, numpy.uint8).reshape(f.height, f.width, 3)
+                    [top:bottom, left:right].astype(numpy.int16) for f in (startup, frame_now))
+        differs = numpy.abs(old - new).max(axis=2) > CHANGE_THRESHOLD
+        differs[BUTTON_Y:BUTTON_Y + BUTTON_H, START_X:CLEAR_X + BUTTON_W] = False
+        if differs.any():
+            raise Failure(f"{when}, {int(differs.sum())} pixels of the main window's client area "
+                          f"above {bottom} differ from start-up (its content drawn elsewhere?) "
+                          f"(see {t.keep(frame_now, 'main-changed')}, {t.keep(startup, 'startup')})")
+        print(f"ok: {when}, the main window's client area above {bottom} looks as at start-up")
 
     def button(left):
         return (main_client[0] + left + BUTTON_W // 2, main_client[1] + BUTTON_Y + BUTTON_H // 2)
 
     # Start: the point entry window, clear of the main window's toolbar.
     t.click(*button(START_X))
-    frame, points = t.wait_window(frame, "point entry window", sized(POINTS_CLIENT))
+    try:
+        frame, points = t.wait_window(frame, "point entry window", sized(POINTS_CLIENT))
+    except Failure:
+        # The main window drawn anew where it changed may join the new window's area: its
+        # toolbar, which no window may cover, tells the fault first.
+        main_as_at_startup(t.frame(), [toolbar_bottom], "after Start")
+        raise
     if points.intersects(toolbar):
         raise Failure(f"the point entry window {points} covers the main window's title bar or "
                       f"toolbar {toolbar} (see {t.keep(frame, 'covered')})")
@@ -352,6 +385,7 @@ def run(test):
     if cut:
         raise Failure(f"{cut} (see {t.keep(frame, 'title')})")
     print(f"ok: point entry window {points}, client area at {panel}, toolbar uncovered")
+    main_as_at_startup(frame, [points], "with the point entry window shown")
 
     def on_panel(corner, dx=0, dy=0):
         return (panel[0] + corner[0] + dx, panel[1] + corner[1] + dy)
@@ -379,32 +413,32 @@ def run(test):
                  if not box.intersects(Box(*on_panel((x, 300)), 1, 1))), None)
     if spot is not None:
         t.click(*spot)
-        # mutter has handled the click once the point entry window's title bar shows it active.
-        title_bar = Box(points.x, points.y, points.w, FRAME_TOP)
-
-        def activated(frame_now):
-            handled = any(a.intersects(title_bar) for a in changed_areas(frame, frame_now))
-            return (True if handled else None), "the point entry window's title bar is unchanged"
-
-        after, _ = t.wait_frame("the click on the window that the box blocks", activated)
-        if unchanged_share(frame, after, box) < 0.95:
-            raise Failure("a click on the point entry window hid the message box "
-                          f"(see {t.keep(after, 'box-hidden')})")
+        deadline = time.monotonic() + BLOCKED_CLICK_WATCH_S
+        while True:
+            t.check_running()
+            after = t.frame()
+            if unchanged_share(frame, after, box) < 0.95:
+                raise Failure("a click on the point entry window hid the message box "
+                              f"(see {t.keep(after, 'box-hidden')})")
+            if time.monotonic() > deadline:
+                break
         if after.pixel(*spot) != PANEL or after.pixel(spot[0] + 7, spot[1] + 7) != PANEL:
             raise Failure("a click on the panel placed a point while the message box was open "
                           f"(see {t.keep(after, 'box-not-modal')})")
         print("ok: the message box stays above a click on the blocked window, which does nothing")
-        # That click may have given the blocked window the keyboard: a click on the box's title
-        # bar gives it back, as a user would do.
-        t.click(box.x + box.w // 2, box.y + CLOSE_BUTTON_Y)
+        # That click may have given the blocked window the keyboard (mutter 43 does not know the
+        # box is modal): a click on the box gives it back, as a user would do. On its bare
+        # corner, not its title bar, where a click may start a move that takes the next key.
+        t.click(box.x + FRAME_SIDE + 6, box.y + box.h - FRAME_SIDE - 6)
     t.remote.key(KEY_RETURN)
 
     def box_gone(frame_now):
         gone = unchanged_share(frame, frame_now, box) < 0.5
         return (True if gone else None), "the message box is still shown"
 
-    t.wait_frame("message box closed by Return", box_gone)
+    frame, _ = t.wait_frame("message box closed by Return", box_gone)
     print("ok: the message box closed with Return")
+    main_as_at_startup(frame, [points], "after the message box")
 
     # The third point, then point 1 re-sized: a new Z in the box, a press on its marker.
     t.click(*on_panel(P3))
@@ -428,6 +462,7 @@ def run(test):
         marker_checks("nearest point 2", P2, DIAMETER, RED) + \
         marker_checks("centre", CENTRE, CENTRE_DIAMETER, GREEN)
     frame = t.wait_pixels("Find's circles", panel, checks)
+    main_as_at_startup(frame, [points], "after Find")
     # A marker's tooltip while the main window is active.
     check_tooltip(t, frame, on_panel(P3, DIAMETER // 2, DIAMETER // 2), "point 3",
                   "while the main window is active")
@@ -442,11 +477,15 @@ def run(test):
 
     # About: its window, clear of the toolbar; closed with its frame's close button.
     t.click(*button(ABOUT_X))
-    frame_about, about = t.wait_window(frame, "about window", sized(ABOUT_CLIENT))
+    frame_about, about = t.wait_window(frame, "about window", sized(ABOUT_CLIENT),
+                                       body_of=ABOUT_CLIENT)
     if about.intersects(toolbar):
         raise Failure(f"the about window {about} covers the main window's title bar or toolbar "
                       f"(see {t.keep(frame_about, 'covered')})")
-    print(f"ok: about window {about}, toolbar uncovered")
+    cut = title_check(frame_about, about, "about window")
+    if cut:
+        raise Failure(f"{cut} (see {t.keep(frame_about, 'title')})")
+    print(f"ok: about window {about}, toolbar uncovered, whole title")
 
     # With both windows open the toolbar still takes clicks: Find with no points shows its box.
     t.click(*button(FIND_X))
@@ -473,7 +512,10 @@ def run(test):
     # Closing the main window ends the program while the point entry window is open.
     t.click(*close_button(main))
     started = time.monotonic()
-    status = t.wait_exit(30)
+    try:
+        status = t.wait_exit(30)
+    except Failure as failure:
+        raise Failure(f"{failure} (see {t.keep(t.frame(), 'still-running')})") from None
     if status != 0:
         raise Failure(f"expected exit code 0 after closing the main window, found {status}: "
                       f"{t.log_tail()}")
