@@ -27,30 +27,6 @@ if [[ ! -x $root/usr/bin/apt-get ]]; then
   mv "$root.new" "$root"
 fi
 
-# The kernel's file systems, mounted for this run only and unmounted in reverse order, also on
-# failure; a mount that is already there (another run's) is left alone.
-mounted=()
-unmount_all() {
-  local i
-  for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" || true; done
-}
-trap unmount_all EXIT
-mount_once() { # mount_once TARGET MOUNT-ARGS...
-  local target=$root$1
-  shift
-  mountpoint -q "$target" && return
-  mount "$@" "$target"
-  mounted+=("$target")
-}
-# The system's root a mount point of its own, so that inside it unshare can make mount
-# namespaces (the screen reader's test runs Orca in a process-id namespace with its own /proc).
-mount_once "" --bind "$root"
-mount_once /proc --bind /proc
-mount_once /sys --bind /sys
-mount_once /dev --bind /dev
-mount_once /dev/pts --bind /dev/pts
-mount_once /dev/shm -t tmpfs -o mode=1777 tmpfs
-
 # A short folder: sockets made under the build tree stay within their length limit.
 checkout=$(mktemp -d "$root/root/src.XXXX")
 git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | tar -xf - -C "$checkout"
@@ -58,9 +34,19 @@ git ls-files -z --cached --others --exclude-standard | tar --null -T - -cf - | t
 cp -a .git "$checkout/.git"
 inside=/root/$(basename "$checkout")
 echo "Debian $release in $root, checkout $inside: $command"
+# In a mount namespace of its own, which ends with the run and takes every mount made here with
+# it, also on failure: the system's root as a mount point of its own (inside it, unshare can then
+# make mount namespaces: the screen reader's test runs Orca in a process-id namespace with its
+# own /proc), and the kernel's file systems in it.
 status=0
-chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-  DEBIAN_FRONTEND=noninteractive ${CI:+CI="$CI"} bash -c "cd $inside && $command" || status=$?
+unshare --mount --propagation private bash -euc '
+  root=$1 inside=$2 command=$3
+  mount --bind "$root" "$root"
+  for fs in /proc /sys /dev /dev/pts; do mount --bind "$fs" "$root$fs"; done
+  mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
+  exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive bash -c "cd $inside && $command"
+' in-debian "$root" "$inside" "$command" || status=$?
 # A failed run's copy stays, for its logs.
 if [[ $status -eq 0 ]]; then rm -rf "$checkout"; else echo "Kept for its logs: $checkout" >&2; fi
 exit $status
