@@ -24,7 +24,7 @@ void InstallAccessibleRoles();
 // while; each line of the message is said as a sentence. Nothing is drawn and nothing takes the
 // focus. The notification is the object named "announcement" among the application object's
 // descendants; its one child, a text label, has the message as its name, and each message is told
-// as a change of that name before the notification shows.
+// as a change of that name before the notification shows. A message with no words hides it.
 void Announce(const QString &message);
 
 enum class ShowingsTold { First, Every };
