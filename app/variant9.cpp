@@ -103,7 +103,7 @@ void TMainF::FindClick()
         return;
     }
     for (int i = 1; i <= PointCount; ++i)
-        SetPointFill(i, MarkerWhite);
+        SetPointNearness(i, Nearness::Other);
     const auto points = PointCoords.First(PointCount);
     const TMaterialPoint C = CentreOfGravity(points);
     const int best = NearestPoint(C, points);
@@ -114,7 +114,7 @@ void TMainF::FindClick()
     CentreMarkerShown = true;
     Points->Otvet->setText(Points->Otvet->text() + QStringLiteral("\n\n") +
                            NearestAnswerLine(PointCoords[best]));
-    SetPointFill(best, NearestRed);
+    SetPointNearness(best, Nearness::Nearest);
     Points->AnnounceAnswer();
 }
 

@@ -135,6 +135,8 @@ private slots:
     void nearestPointIsNamedAsItIsPainted();
     void announcements_data();
     void announcements();
+    void statusLineShowsWhileThereIsAMessage_data();
+    void statusLineShowsWhileThereIsAMessage();
     void labelsAreReadAsShown_data();
     void labelsAreReadAsShown();
     void everyVisibleControlIsNamed();
@@ -411,6 +413,32 @@ void tst_Accessibility::announcements()
     // The answer is said once the command is over, when the events it posted are handled.
     QCoreApplication::processEvents();
     QCOMPARE(Announced(), said);
+}
+
+void tst_Accessibility::statusLineShowsWhileThereIsAMessage_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("showing");
+    QTest::newRow("a message") << "Точки удалены" << true;
+    QTest::newRow("nothing") << "" << false;
+    QTest::newRow("blank lines") << " \n \n" << false;
+}
+
+void tst_Accessibility::statusLineShowsWhileThereIsAMessage()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, showing);
+    // After another message, so that the line was showing before.
+    Toolkit::Announce(QStringLiteral("-"));
+    Toolkit::Announce(message);
+    auto *notification = qApp->findChild<QObject *>(QStringLiteral("announcement"));
+    QVERIFY(notification);
+    QAccessibleInterface *interface = Accessible(notification);
+    for (QAccessibleInterface *shown : {interface->parent(), interface, interface->child(0)}) {
+        QVERIFY(shown);
+        QCOMPARE(!shown->state().invisible, showing);
+    }
+    QCOMPARE(Announced(), showing ? message : QString());
 }
 
 void tst_Accessibility::labelsAreReadAsShown_data()

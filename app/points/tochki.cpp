@@ -45,8 +45,10 @@ void ShowMarker(Toolkit::CircleShape *marker, const TMaterialPoint &p, const Mar
     marker->setAccessibleName(look.Name);
 }
 
-MarkerLook PointLook(int n)
+MarkerLook PointLook(int n, Nearness nearness = Nearness::Other)
 {
+    if (nearness == Nearness::Nearest)
+        return {NearestRed, PointHintText(PointCoords[n], n), NearestPointName(n)};
     return {MarkerWhite, PointHintText(PointCoords[n], n), PointName(n)};
 }
 
@@ -86,11 +88,13 @@ void SetPointZ(int n, std::int32_t Z)
     marker->raise();
 }
 
-void SetPointFill(int n, const QColor &fill)
+void SetPointNearness(int n, Nearness nearness)
 {
+    // The place, size and tooltip stay: the look differs in its fill and name alone.
+    const MarkerLook look = PointLook(n, nearness);
     Toolkit::CircleShape *marker = PointMarkers[n];
-    marker->SetFill(fill);
-    marker->setAccessibleName(fill == NearestRed ? NearestPointName(n) : PointName(n));
+    marker->SetFill(look.Fill);
+    marker->setAccessibleName(look.Name);
 }
 
 TPoints::TPoints(QWidget *parent)

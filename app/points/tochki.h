@@ -37,9 +37,12 @@ void AddPoint(std::int32_t X, std::int32_t Y, std::int32_t Z);
 // Requires 1 <= n <= PointCount and Z >= 1.
 void SetPointZ(int n, std::int32_t Z);
 
-// Paints point n's marker in `fill`, white or red for the point nearest to the centre, and
+// Whether a point is the one nearest to the centre of the last search.
+enum class Nearness { Other, Nearest };
+
+// Paints point n's marker red while it is the point nearest to the centre, else white, and
 // names it to match, so that the nearest point is not told by colour alone.
-void SetPointFill(int n, const QColor &fill);
+void SetPointNearness(int n, Nearness nearness);
 
 // What tells a marker apart besides its place and size: its fill, its tooltip and the name a
 // screen reader gives it.

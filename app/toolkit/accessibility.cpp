@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "toolbar.h"
+
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 #include <QWidget>
 
 namespace Toolkit {
@@ -19,6 +23,7 @@ namespace {
 // the notification that shows each message, and the notification a text label with the message:
 // screen readers read a notification's labels aloud and, as a flash message, on the braille line
 // (Orca 43 takes the braille line from those labels alone, never from the notification's name).
+// The three show while there is a message: an empty one leaves nothing for a screen reader.
 class StatusLine : public QObject {
 public:
     explicit StatusLine(QObject *parent)
@@ -31,54 +36,138 @@ public:
     QObject *notification;
     QObject *text;
     QString message;
-    bool shown = false;
 };
 
 QPointer<StatusLine> TheStatusLine;
 
-// The status line, its notification and the notification's text, as a screen reader sees them.
-class StatusInterface : public QAccessibleObject {
+QAccessible::State StatusState()
+{
+    QAccessible::State state;
+    state.invisible = TheStatusLine->message.isEmpty();
+    return state;
+}
+
+// The status line: a child of the application, holding the notification.
+class StatusLineInterface : public QAccessibleObject {
 public:
-    StatusInterface(QObject *object, QAccessible::Role role)
-        : QAccessibleObject(object)
-        , role_(role)
+    explicit StatusLineInterface(StatusLine *line)
+        : QAccessibleObject(line)
     {
     }
     QAccessibleInterface *parent() const override
     {
-        return QAccessible::queryAccessibleInterface(
-            role_ == QAccessible::StatusBar ? static_cast<QObject *>(qApp) : object()->parent());
+        return QAccessible::queryAccessibleInterface(qApp);
     }
-    int childCount() const override { return Child() ? 1 : 0; }
+    int childCount() const override { return 1; }
     QAccessibleInterface *child(int index) const override
     {
-        return index == 0 && Child() ? QAccessible::queryAccessibleInterface(Child()) : nullptr;
+        return index == 0 ? QAccessible::queryAccessibleInterface(Line()->notification) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child && Child() && child->object() == Child() ? 0 : -1;
+        return child && child->object() == Line()->notification ? 0 : -1;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+    QAccessible::State state() const override { return StatusState(); }
+
+private:
+    StatusLine *Line() const { return static_cast<StatusLine *>(object()); }
+};
+
+// The notification in the status line, holding the text label.
+class NotificationInterface : public QAccessibleObject {
+public:
+    explicit NotificationInterface(QObject *notification)
+        : QAccessibleObject(notification)
+    {
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(TheStatusLine->text) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child && child->object() == TheStatusLine->text ? 0 : -1;
+    }
+    QString text(QAccessible::Text) const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return StatusState(); }
+};
+
+// The notification's text label, named by the message.
+class NotificationTextInterface : public QAccessibleObject {
+public:
+    explicit NotificationTextInterface(QObject *text)
+        : QAccessibleObject(text)
+    {
+    }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(object()->parent());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? TheStatusLine->message : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override { return StatusState(); }
+};
+
+// A tool button on a toolbar. Qt's own interface for a tool button gives as its key binding only
+// a shortcut set on the button, never its action's; this one gives the action's, and is the same
+// button otherwise.
+class ToolBarButtonInterface : public QAccessibleWidget {
+public:
+    explicit ToolBarButtonInterface(QToolButton *button)
+        : QAccessibleWidget(button, QAccessible::PushButton)
+    {
     }
     QString text(QAccessible::Text t) const override
     {
-        return role_ == QAccessible::StaticText && t == QAccessible::Name ? TheStatusLine->message
-                                                                          : QString();
+        if (t == QAccessible::Name && Button()->accessibleName().isEmpty())
+            return Button()->text();
+        if (t == QAccessible::Accelerator && Button()->defaultAction())
+            return Button()->defaultAction()->shortcut().toString(QKeySequence::NativeText);
+        return QAccessibleWidget::text(t);
     }
-    QAccessible::Role role() const override { return role_; }
     QAccessible::State state() const override
     {
-        QAccessible::State state;
-        state.invisible = !TheStatusLine->shown;
+        QAccessible::State state = QAccessibleWidget::state();
+        state.pressed = Button()->isDown();
         return state;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Button()->isEnabled())
+            names.prepend(pressAction());
+        return names;
+    }
+    void doAction(const QString &actionName) override
+    {
+        if (actionName == pressAction())
+            Button()->click();
+        else
+            QAccessibleWidget::doAction(actionName);
+    }
+    QStringList keyBindingsForAction(const QString &actionName) const override
+    {
+        if (actionName == pressAction())
+            return {text(QAccessible::Accelerator)};
+        return QAccessibleWidget::keyBindingsForAction(actionName);
     }
 
 private:
-    QObject *Child() const
-    {
-        if (role_ == QAccessible::StatusBar)
-            return TheStatusLine->notification;
-        return role_ == QAccessible::Notification ? TheStatusLine->text : nullptr;
-    }
-    QAccessible::Role role_;
+    QToolButton *Button() const { return static_cast<QToolButton *>(widget()); }
 };
 
 // A frame inside a window: a panel while it holds controls, else a bevel, a drawn border that
@@ -261,14 +350,15 @@ private:
     bool done_ = false;
 };
 
-QAccessibleInterface *RoleFactory(const QString &className, QObject *object)
+// The one factory of the program's own interfaces, installed at start-up.
+QAccessibleInterface *AccessibleFactory(const QString &className, QObject *object)
 {
     if (TheStatusLine && object == TheStatusLine)
-        return new StatusInterface(object, QAccessible::StatusBar);
+        return new StatusLineInterface(TheStatusLine);
     if (TheStatusLine && object == TheStatusLine->notification)
-        return new StatusInterface(object, QAccessible::Notification);
+        return new NotificationInterface(object);
     if (TheStatusLine && object == TheStatusLine->text)
-        return new StatusInterface(object, QAccessible::StaticText);
+        return new NotificationTextInterface(object);
     if (!object || !object->isWidgetType())
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
@@ -280,6 +370,8 @@ QAccessibleInterface *RoleFactory(const QString &className, QObject *object)
         return new InnerFrameInterface(widget);
     if (className == u"QLineEdit")
         return new LineEditInterface(static_cast<QLineEdit *>(widget));
+    if (className == u"QToolButton" && qobject_cast<ToolBar *>(widget->parentWidget()))
+        return new ToolBarButtonInterface(static_cast<QToolButton *>(widget));
     return nullptr;
 }
 
@@ -298,7 +390,7 @@ QString Sentences(const QString &message)
 
 void InstallAccessibleRoles()
 {
-    QAccessible::installFactory(RoleFactory);
+    QAccessible::installFactory(AccessibleFactory);
 }
 
 void Announce(const QString &message)
@@ -306,13 +398,14 @@ void Announce(const QString &message)
     if (!TheStatusLine)
         TheStatusLine = new StatusLine(qApp);
     TheStatusLine->message = Sentences(message);
-    TheStatusLine->shown = true;
     // Screen readers keep the names they have read (AT-SPI's client library caches them, and
     // Orca 48 reads through that cache): without this event each notification would repeat
     // the first message.
     QAccessibleEvent renamed(TheStatusLine->text, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
-    QAccessibleEvent shown(TheStatusLine->notification, QAccessible::ObjectShow);
+    QAccessibleEvent shown(TheStatusLine->notification, TheStatusLine->message.isEmpty()
+                                                            ? QAccessible::ObjectHide
+                                                            : QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
 

@@ -13,7 +13,9 @@ namespace Toolkit {
 // frame named by its caption, and a frame inside a window, which Qt exposes as a frame and a
 // screen reader takes for a window, is a panel when it holds controls and a filler when it only
 // draws a bevel. Message boxes keep Qt's alert role. An entry box's text is one run of
-// attributes, so that it is read whole as its line. Call once the application object exists.
+// attributes, so that it is read whole as its line. A toolbar's button is a push button whose key
+// binding is its command's shortcut. All the program's own interfaces come from here: call once,
+// at start-up, once the application object exists.
 void InstallAccessibleRoles();
 
 // Has a screen reader say a message at once, wherever the keyboard focus is. Qt 6.4 has no
@@ -22,7 +24,7 @@ void InstallAccessibleRoles();
 // while; each line of the message is said as a sentence. Nothing is drawn and nothing takes the
 // focus. The notification is the object named "announcement" among the application object's
 // descendants; its one child, a text label, has the message as its name, and each message is told
-// as a change of that name before the notification shows.
+// as a change of that name before the notification shows. A message with no words hides it.
 void Announce(const QString &message);
 
 enum class ShowingsTold { First, Every };

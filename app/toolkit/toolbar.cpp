@@ -3,7 +3,6 @@
 
 #include "form.h"
 
-#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -12,61 +11,6 @@
 namespace Toolkit {
 
 namespace {
-
-// Qt's own interface for a tool button gives as its key binding only a shortcut set on the
-// button, never its action's; this one gives the action's, and is the same button otherwise.
-class ButtonAccessible : public QAccessibleWidget {
-public:
-    explicit ButtonAccessible(QToolButton *button)
-        : QAccessibleWidget(button, QAccessible::PushButton)
-    {
-    }
-    QToolButton *Button() const { return static_cast<QToolButton *>(widget()); }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name && Button()->accessibleName().isEmpty())
-            return Button()->text();
-        if (t == QAccessible::Accelerator && Button()->defaultAction())
-            return Button()->defaultAction()->shortcut().toString(QKeySequence::NativeText);
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.pressed = Button()->isDown();
-        return state;
-    }
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (Button()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-    void doAction(const QString &actionName) override
-    {
-        if (actionName == pressAction())
-            Button()->click();
-        else
-            QAccessibleWidget::doAction(actionName);
-    }
-    QStringList keyBindingsForAction(const QString &actionName) const override
-    {
-        if (actionName == pressAction())
-            return {text(QAccessible::Accelerator)};
-        return QAccessibleWidget::keyBindingsForAction(actionName);
-    }
-};
-
-QAccessibleInterface *ButtonAccessibleFactory(const QString &className, QObject *object)
-{
-    auto *button = qobject_cast<QToolButton *>(object);
-    if (className == QLatin1String("QToolButton") && button &&
-        qobject_cast<ToolBar *>(button->parentWidget()))
-        return new ButtonAccessible(button);
-    return nullptr;
-}
 
 bool IsPressKey(const QKeyEvent *key)
 {
@@ -86,10 +30,6 @@ ToolBar::ToolBar(QWidget *parent)
     row_->setContentsMargins(0, ItemTop, 0, 0);
     row_->setSpacing(0);
     row_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    [[maybe_unused]] static const bool factoryInstalled = [] {
-        QAccessible::installFactory(ButtonAccessibleFactory);
-        return true;
-    }();
 }
 
 QToolButton *ToolBar::AddButton(QAction *action, QSize size)
