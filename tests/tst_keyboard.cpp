@@ -650,7 +650,7 @@ void tst_Keyboard::startPutsTheFocusInTheZBox()
     if (closedOnThePanel)
         TabToPanel();
     Points->windowHandle()->close();
-    QTRY_VERIFY(!Points->isVisible());
+    QVERIFY(!Points->isVisible());
     Activate(MainF);
     KeyClick(MainF, Qt::Key_S, Qt::AltModifier);
     QVERIFY(Points->isVisible());
