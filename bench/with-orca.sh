@@ -61,6 +61,6 @@ for ((waited = 0; ; waited += 100)); do
   fi
   sleep 0.1
 done
-echo "Orca $(orca --version 2>/dev/null | head -1) listening" >&2
+echo "$(orca --version 2>/dev/null | head -1) listening" >&2
 
 "$@"
