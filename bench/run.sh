@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Measures the program beside the floor that Qt Widgets sets and prints one Markdown table:
 # start-up and peak memory on a private Xvfb against a minimal Qt Widgets program (bench_x11),
-# bare and with a screen reader's AT-SPI registry running (with-atspi.sh), start-up and memory
+# bare, with a screen reader's AT-SPI registry running (with-atspi.sh) and with the Orca screen
+# reader itself running there (with-orca.sh), start-up and memory
 # under openbox on Xvfb (under-openbox.sh) and under headless mutter through XWayland and
 # natively on Wayland (under-mutter.sh),
 # single-event costs with their paint on the offscreen platform (bench_events), and the
@@ -55,9 +56,20 @@ a11y_rows=$(QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" dbus-run-session -- benc
   "$build/bench/bench_x11" "$runs" "$build/app/centroid" "$build/bench/bench_floor" \
   "AT-SPI registry running, Qt's bridge on")
 
+echo "the same with the Orca screen reader running..." >&2
+mkdir -m 700 "$work/orca-run"
+orca_rows=$(QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/orca-run" dbus-run-session -- \
+  bench/with-atspi.sh bench/with-orca.sh \
+  "$build/bench/bench_x11" "$runs" "$build/app/centroid" "$build/bench/bench_floor" \
+  "Orca running, no window manager")
+
 echo "start-up and memory under openbox on Xvfb, $runs rounds..." >&2
 openbox_rows=$(bench/under-openbox.sh "$work/openbox" "$build/bench/bench_x11" "$runs" \
   "$build/app/centroid" "$build/bench/bench_floor")
+
+echo "the same under openbox with the Orca screen reader running, $runs rounds..." >&2
+openbox_orca_rows=$(bench/under-openbox.sh "$work/openbox-orca" "$build/bench/bench_x11" "$runs" \
+  "$build/app/centroid" "$build/bench/bench_floor" --orca)
 
 echo "start-up and memory under mutter: X11 through XWayland and native Wayland, $runs rounds each..." >&2
 desktop_rows=$(bench/under-mutter.sh "$work/mutter" "$runs" "$build/app/centroid" \
@@ -104,13 +116,16 @@ echo "Benchmark of $(git rev-parse --short HEAD 2>/dev/null || echo 'this tree')
 echo "Machine: $(nproc) CPUs (nproc), $cpu, $threads thread(s) per core (lscpu); memory $memory (free -h)"
 echo "Build: $build_type, $(g++ --version | head -1)"
 echo "System: $system; Qt $(version 'libqt6core6*'), Qt Wayland $(version libqt6waylandclient6)," \
-  "mutter $(version mutter), Xwayland $(version xwayland), at-spi2-core $(version at-spi2-core)"
+  "mutter $(version mutter), Xwayland $(version xwayland), at-spi2-core $(version at-spi2-core)," \
+  "Orca $(version orca), openbox $(version openbox)"
 echo
 echo "| Measure | Program | Floor | Ratio | Target | Verdict |"
 echo "| --- | --- | --- | --- | --- | --- |"
 echo "$x11_rows"
 echo "$a11y_rows"
+echo "$orca_rows"
 echo "$openbox_rows"
+echo "$openbox_orca_rows"
 echo "$desktop_rows"
 echo "$event_rows"
 count_row "start-up until the main window is painted" "$(millions "${instructions[start-up]}")"

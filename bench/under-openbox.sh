@@ -1,18 +1,30 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# bench/under-openbox.sh DIR BENCH_X11 RUNS PROGRAM FLOOR: runs bench_x11 on a private Xvfb that
-# openbox manages (frames, placement), with a session bus, logs in DIR; prints its table rows.
+# bench/under-openbox.sh DIR BENCH_X11 RUNS PROGRAM FLOOR [--orca]: runs bench_x11 on a private
+# Xvfb that openbox manages (frames, placement, activation), with a session bus, logs in DIR;
+# with --orca, with the Orca screen reader running there too (with-atspi.sh, with-orca.sh), each
+# window left open a while for Orca to read it.
+# Prints its table rows.
 set -euo pipefail
-if [[ $# -ne 5 ]]; then
-  echo "usage: $0 DIR BENCH_X11 RUNS PROGRAM FLOOR" >&2
+if [[ $# -ne 5 && ( $# -ne 6 || $6 != --orca ) ]]; then
+  echo "usage: $0 DIR BENCH_X11 RUNS PROGRAM FLOOR [--orca]" >&2
   exit 2
 fi
 work=$1
+here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"
 # shellcheck source=tests/e2e/desktop.sh
-source "$(cd "$(dirname "$0")" && pwd)/../tests/e2e/desktop.sh"
+source "$here/../tests/e2e/desktop.sh"
 trap stop_desktop EXIT
 start_openbox 1280x1024
 # No session of clicks here: under openbox the XTEST session at times misses its first point
 # (the panel is not redrawn there at Clear), a race with the window manager not yet understood.
-QT_QPA_PLATFORM=xcb "$2" --no-session "$3" "$4" "$5" "openbox"
+if [[ ${6-} == --orca ]]; then
+  # Each window stays open until Orca has read it (about 0.3 s after it is painted, seen in
+  # Orca's debug log), so that the peak memory includes what Orca's reading costs.
+  linger=1500
+  QT_QPA_PLATFORM=xcb "$here/with-atspi.sh" "$here/with-orca.sh" \
+    "$2" --no-session --linger "$linger" "$3" "$4" "$5" "openbox, Orca running"
+else
+  QT_QPA_PLATFORM=xcb "$2" --no-session "$3" "$4" "$5" "openbox"
+fi

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// bench_x11 RUNS PROGRAM FLOOR [CONDITION]: start-up time and peak memory on the X server in
-// DISPLAY; CONDITION, if given, says under what conditions they ran and ends each row's name.
+// bench_x11 [--no-session] [--linger MS] RUNS PROGRAM FLOOR [CONDITION]: start-up time and peak
+// memory on the X server in DISPLAY; CONDITION, if given, says under what conditions they ran
+// and ends each row's name.
 //
 // PROGRAM and FLOOR are started in turn, RUNS times each, interleaved. A start-up lasts from the
 // moment before the process is spawned until the X server reports the first drawing into the
 // first top-level window that was mapped: MapNotify from the root's substructure (under a
 // window manager, of the frame it put the window in), then a DAMAGE report that lies inside
-// that window. The window is then closed as a window manager would, and
+// that window. The window is then closed as a window manager would (after MS milliseconds with
+// --linger, time for a screen reader to read it), and
 // the peak resident memory of the whole life is read from wait4(). In each round PROGRAM also
 // runs a session driven through XTEST (Start, 100 points, Find, Clear, each step awaited by the
 // drawing it causes) for its peak memory, unless --no-session is given. Prints the rows of the
@@ -181,6 +183,23 @@ public:
         xcb_flush(connection_);
     }
 
+    // Lets the programs run for a while, the X events handled meanwhile.
+    void Linger(std::chrono::milliseconds time)
+    {
+        const auto until = Clock::now() + time;
+        for (auto now = Clock::now(); now < until; now = Clock::now()) {
+            pollfd fd{xcb_get_file_descriptor(connection_), POLLIN, 0};
+            poll(&fd, 1,
+                 static_cast<int>(
+                     std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count()) +
+                     1);
+            while (xcb_generic_event_t *event = xcb_poll_for_event(connection_)) {
+                Handle(event);
+                free(event);
+            }
+        }
+    }
+
     // Closes the window as a window manager's close box does, waits for the process to end and
     // returns its peak resident memory in KiB.
     long CloseAndReap(const Started &started, xcb_window_t window)
@@ -324,12 +343,13 @@ struct StartUp {
     long peakKiB;
 };
 
-StartUp MeasureStartUp(Watcher &x, const std::string &path)
+StartUp MeasureStartUp(Watcher &x, const std::string &path, std::chrono::milliseconds linger)
 {
     const auto started = x.Spawn(path);
     const MappedWindow window = x.WaitForMapped(0);
     const Damage painted = x.WaitForDrawing(window.id, x.WholeWindow(window.id), window.sequence);
     const std::chrono::duration<double, std::milli> took = painted.received - started.at;
+    x.Linger(linger);
     return {took.count(), x.CloseAndReap(started, window.id)};
 }
 
@@ -380,13 +400,26 @@ void PrintRow(const std::string &what, int runs, double program, double floor, c
 int main(int argc, char **argv)
 {
     const char *self = argv[0];
-    const bool session = !(argc > 1 && std::strcmp(argv[1], "--no-session") == 0);
-    if (!session) {
+    bool session = true;
+    std::chrono::milliseconds linger{0};
+    while (argc > 1 && std::strncmp(argv[1], "--", 2) == 0) {
+        if (std::strcmp(argv[1], "--no-session") == 0) {
+            session = false;
+        } else if (std::strcmp(argv[1], "--linger") == 0 && argc > 2) {
+            linger = std::chrono::milliseconds(std::atoi(argv[2]));
+            --argc;
+            ++argv;
+        } else {
+            argc = 0;
+            break;
+        }
         --argc;
         ++argv;
     }
     if (argc != 4 && argc != 5) {
-        std::fprintf(stderr, "usage: %s [--no-session] RUNS PROGRAM FLOOR [CONDITION]\n", self);
+        std::fprintf(stderr,
+                     "usage: %s [--no-session] [--linger MS] RUNS PROGRAM FLOOR [CONDITION]\n",
+                     self);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -400,14 +433,14 @@ int main(int argc, char **argv)
     try {
         Watcher x;
         // One round first, not counted, so that every counted start finds the files cached.
-        MeasureStartUp(x, program);
-        MeasureStartUp(x, floor);
+        MeasureStartUp(x, program, linger);
+        MeasureStartUp(x, floor, linger);
         std::vector<double> programStart, floorStart, programPeak, floorPeak, sessionPeak;
         for (int round = 0; round < runs; ++round) {
             // Alternate which goes first, so that neither always runs after the other.
             for (int turn = 0; turn < 2; ++turn) {
                 const bool programTurn = (round + turn) % 2 == 0;
-                const StartUp s = MeasureStartUp(x, programTurn ? program : floor);
+                const StartUp s = MeasureStartUp(x, programTurn ? program : floor, linger);
                 (programTurn ? programStart : floorStart).push_back(s.milliseconds);
                 (programTurn ? programPeak : floorPeak).push_back(static_cast<double>(s.peakKiB));
             }

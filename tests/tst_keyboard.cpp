@@ -73,6 +73,8 @@ enum class Setup { AtStart, PointEntryOpen, OnePoint, ThreePoints };
 
 // Arrow keys, each with Shift or not.
 using ArrowKeys = QList<std::pair<Qt::Key, bool>>;
+// Keys with the text they type.
+using TypedKeys = QList<std::pair<Qt::Key, QString>>;
 
 void Prepare(Setup setup)
 {
@@ -88,6 +90,7 @@ void Prepare(Setup setup)
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(TypedKeys)
 Q_DECLARE_METATYPE(ArrowKeys)
 
 class tst_Keyboard : public QObject {
@@ -119,6 +122,10 @@ private slots:
     void refusals();
     void otherKeysChangeNothing_data();
     void otherKeysChangeNothing();
+    void typedDigitsOnThePanelGoToTheZBox_data();
+    void typedDigitsOnThePanelGoToTheZBox();
+    void startPutsTheFocusInTheZBox_data();
+    void startPutsTheFocusInTheZBox();
     void pointerTextForScreenReaders();
     void escClosesTheAboutWindow();
     void messageBoxKeys_data();
@@ -546,17 +553,20 @@ void tst_Keyboard::refusals()
     // On the bare panel the release's first steps stay done; a marker's press does neither.
     QCOMPARE(MainF->Clear->isEnabled(), !onMarker);
     QCOMPARE(Points->Otvet->text().isEmpty(), !onMarker);
-    // The window keeps the focus on the panel for when it is active again.
-    QCOMPARE(Points->focusWidget(), Points->Panel1);
+    // The window, active again once the box has closed, gives the focus back to the panel.
+    Activate(Points);
+    QCOMPARE(QApplication::focusWidget(), Points->Panel1);
+    QVERIFY(Points->Keyboard->Crosshair()->isVisible());
 }
 
 void tst_Keyboard::otherKeysChangeNothing_data()
 {
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("a digit") << Qt::Key_5 << Qt::KeyboardModifiers();
     QTest::newRow("a letter") << Qt::Key_A << Qt::KeyboardModifiers();
-    QTest::newRow("Backspace") << Qt::Key_Backspace << Qt::KeyboardModifiers();
+    QTest::newRow("a minus sign") << Qt::Key_Minus << Qt::KeyboardModifiers();
+    QTest::newRow("Ctrl+5") << Qt::Key_5 << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Alt+5") << Qt::Key_5 << Qt::KeyboardModifiers(Qt::AltModifier);
     QTest::newRow("Delete") << Qt::Key_Delete << Qt::KeyboardModifiers();
     QTest::newRow("Esc") << Qt::Key_Escape << Qt::KeyboardModifiers();
     QTest::newRow("Home") << Qt::Key_Home << Qt::KeyboardModifiers();
@@ -586,6 +596,70 @@ void tst_Keyboard::otherKeysChangeNothing()
     QCOMPARE(PointCoords[1], (TMaterialPoint{100, 100, 10}));
     QCOMPARE(Points->Edit1->text(), QStringLiteral("40"));
     QCOMPARE(QApplication::focusWidget(), Points->Panel1);
+}
+
+void tst_Keyboard::typedDigitsOnThePanelGoToTheZBox_data()
+{
+    QTest::addColumn<TypedKeys>("keys");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("zText");
+    QTest::newRow("digits, at the box's cursor")
+        << TypedKeys{{Qt::Key_5, "5"}, {Qt::Key_6, "6"}} << Qt::KeyboardModifiers() << "4056";
+    QTest::newRow("keypad digits")
+        << TypedKeys{{Qt::Key_7, "7"}} << Qt::KeyboardModifiers(Qt::KeypadModifier) << "407";
+    QTest::newRow("a digit typed with Shift, as on a layout with shifted digits")
+        << TypedKeys{{Qt::Key_Ampersand, "1"}} << Qt::KeyboardModifiers(Qt::ShiftModifier) << "401";
+    QTest::newRow("Backspace") << TypedKeys{{Qt::Key_Backspace, "\b"}} << Qt::KeyboardModifiers()
+                               << "4";
+    QTest::newRow("Backspace, then a letter the box drops")
+        << TypedKeys{{Qt::Key_Backspace, "\b"}, {Qt::Key_A, "a"}} << Qt::KeyboardModifiers() << "4";
+}
+
+void tst_Keyboard::typedDigitsOnThePanelGoToTheZBox()
+{
+    QFETCH(TypedKeys, keys);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, zText);
+    Prepare(Setup::OnePoint);
+    TestSupport::SetZText(QStringLiteral("40"));
+    TestSupport::MoveOnPanel({155, 105}); // the bare panel: a click there would place a point
+    TabToPanel();
+    for (const auto &[key, text] : keys)
+        KeyClick(Points, key, text, modifiers);
+    QCOMPARE(Points->Edit1->text(), zText);
+    QCOMPARE(QApplication::focusWidget(), Points->Edit1);
+    QVERIFY(!Points->Keyboard->Crosshair()->isVisible());
+    QCOMPARE(PointCount, 1);
+    QCOMPARE(Crosshair(), QPoint(155, 105));
+    // Enter now belongs to the box, which drops it: no point is placed.
+    KeyClick(Points, Qt::Key_Return);
+    QCOMPARE(PointCount, 1);
+}
+
+void tst_Keyboard::startPutsTheFocusInTheZBox_data()
+{
+    QTest::addColumn<bool>("closedOnThePanel");
+    QTest::newRow("closed with the panel focused") << true;
+    QTest::newRow("closed with the Z box focused") << false;
+}
+
+void tst_Keyboard::startPutsTheFocusInTheZBox()
+{
+    QFETCH(bool, closedOnThePanel);
+    TestSupport::StartPointEntry();
+    if (closedOnThePanel)
+        TabToPanel();
+    Points->windowHandle()->close();
+    QVERIFY(!Points->isVisible());
+    Activate(MainF);
+    KeyClick(MainF, Qt::Key_S, Qt::AltModifier);
+    QVERIFY(Points->isVisible());
+    Activate(Points);
+    QCOMPARE(QApplication::focusWidget(), Points->Edit1);
+    QVERIFY(!Points->Keyboard->Crosshair()->isVisible());
+    // The box's text is as it was and takes a typed digit at its end.
+    KeyClick(Points, Qt::Key_5);
+    QCOMPARE(Points->Edit1->text(), QStringLiteral("105"));
 }
 
 void tst_Keyboard::pointerTextForScreenReaders()

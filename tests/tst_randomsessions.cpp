@@ -440,6 +440,7 @@ private:
         Log(QStringLiteral("click %1%2")
                 .arg(command->text(), command->isEnabled() ? "" : " (disabled)"));
         const Session::Spot spot{at.x(), at.y()};
+        CountStart(command);
         if (command == MainF->Start)
             model_.ClickStart(spot);
         else if (command == MainF->Find)
@@ -450,6 +451,12 @@ private:
             model_.ClickAbout(spot);
         mouse_.Press(MainF->windowHandle(), at, Qt::LeftButton);
         mouse_.Release(MainF->windowHandle(), at);
+    }
+    // Start opening the window that was closed with its panel focused.
+    void CountStart(const Toolkit::Command *command)
+    {
+        if (command == MainF->Start && model_.startEnabled && model_.panelFocused)
+            ++tally_.keys[QStringLiteral("Start after closing with the panel focused")];
     }
     void ClosePointEntry()
     {
@@ -490,6 +497,8 @@ private:
             Key(Qt::Key_End, QString());
         }
         const int r = Uniform(0, 99);
+        if (r < 60 && model_.panelFocused)
+            ++tally_.keys[QStringLiteral("digit or Backspace typed on the panel")];
         if (r < 35) {
             const char16_t digit = static_cast<char16_t>(u'0' + Uniform(0, 9));
             Log(QStringLiteral("type %1").arg(QChar(digit)));
@@ -587,6 +596,7 @@ private:
                      window == MainF ? "main" : "point entry"));
         if (command->isEnabled())
             ++tally_.keys[QStringLiteral("shortcut of an enabled command")];
+        CountStart(command);
         if (command == MainF->Start)
             model_.StartShortcut();
         else if (command == MainF->Find)

@@ -7,10 +7,14 @@
 #include "toolkit/crosshair.h"
 #include "toolkit/errorreport.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWindow>
+
+#include <memory>
 
 namespace Tochki {
 
@@ -129,8 +133,19 @@ bool PanelKeyboard::KeyPressed(const QKeyEvent *key)
             ClickAtPointer();
         return true;
     default:
-        return false;
+        return PassToZBox(key);
     }
+}
+
+bool PanelKeyboard::PassToZBox(const QKeyEvent *key)
+{
+    if (key->text().isEmpty() || !window_->Edit1Takes(key->text()))
+        return false;
+    window_->Edit1->setFocus(Qt::OtherFocusReason);
+    // The box's own filter sees the key too, as for a key typed there.
+    const std::unique_ptr<QKeyEvent> typed(key->clone());
+    QCoreApplication::sendEvent(window_->Edit1, typed.get());
+    return true;
 }
 
 void PanelKeyboard::ClickAtPointer()

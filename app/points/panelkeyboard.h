@@ -21,7 +21,8 @@ class TPoints;
 // clicks leave it in the Z box; while it has the focus a crosshair shows the keyboard pointer,
 // which the arrow keys move (Shift for large steps) and the X= and Y= read-out follows. Space
 // and Enter act as a left click there: on a marker's square a left press on that marker, on the
-// bare panel a left press and release, each through the window's own handlers.
+// bare panel a left press and release, each through the window's own handlers. Typed text
+// that the Z box's filter takes (digits, Backspace) goes to the box, with the focus.
 class PanelKeyboard : public QObject {
     Q_OBJECT
 public:
@@ -40,6 +41,7 @@ protected:
 private:
     bool PanelEvent(QEvent *event);
     bool KeyPressed(const QKeyEvent *key);
+    bool PassToZBox(const QKeyEvent *key);
     void ClickAtPointer();
     void ShowCrosshair(bool shown);
     void WatchMouseOn(QWindow *window);

@@ -193,6 +193,10 @@ void TPoints::showEvent(QShowEvent *event)
     // them would load a font that no visible window uses yet.
     for (QLabel *label : {Label1, Label2, Label3})
         label->adjustSize();
+    // Opening the window puts the focus in the Z box, also when it was closed with the drawing
+    // panel focused.
+    if (!event->spontaneous())
+        Edit1->setFocus();
     QWidget::showEvent(event);
 }
 
@@ -209,13 +213,13 @@ QChar TPoints::Edit1KeyPress(QChar key)
     return QChar(u'\0');
 }
 
-bool TPoints::FilterTypedText(const QString &text)
+bool TPoints::Edit1Takes(const QString &text)
 {
     for (QChar c : text) {
         if (Edit1KeyPress(c).isNull())
-            return true;
+            return false;
     }
-    return false;
+    return true;
 }
 
 void TPoints::Panel1MouseMove(Qt::MouseButtons buttons, int X, int Y)
@@ -322,10 +326,10 @@ bool TPoints::Edit1Event(QEvent *event)
         // Editing commands (Ctrl+V, Delete, arrows...) are not typed characters.
         if (key->modifiers().testFlag(Qt::ControlModifier) || key->key() == Qt::Key_Delete)
             return false;
-        return FilterTypedText(key->text());
+        return !Edit1Takes(key->text());
     }
     if (event->type() == QEvent::InputMethod)
-        return FilterTypedText(static_cast<QInputMethodEvent *>(event)->commitString());
+        return !Edit1Takes(static_cast<QInputMethodEvent *>(event)->commitString());
     return false;
 }
 

@@ -79,6 +79,8 @@ public:
     void FormClose();
     // Returns the character to pass on; a null character drops it.
     QChar Edit1KeyPress(QChar key);
+    // Whether Edit1KeyPress passes every character of a typed text.
+    bool Edit1Takes(const QString &text);
     void Panel1MouseMove(Qt::MouseButtons buttons, int X, int Y);
     // The X= and Y= read-out shows a spot of the drawing panel.
     void ShowPointerPosition(int X, int Y);
@@ -98,7 +100,6 @@ private:
     void CreateBottomPanel();
     bool Panel1Event(QEvent *event);
     bool Edit1Event(QEvent *event);
-    bool FilterTypedText(const QString &text);
     // Z from the entry box; a Z of 0 or less is refused with the message box and gives nothing.
     // A text that is no whole number throws.
     std::optional<std::int32_t> ReadZ();

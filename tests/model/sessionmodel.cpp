@@ -119,6 +119,8 @@ void Session::StartShortcut()
 {
     if (!startEnabled)
         return;
+    // Opening the window puts the focus in the box.
+    panelFocused = false;
     pointEntryShown = true;
     handPointer = true;
     findEnabled = true;
@@ -417,13 +419,16 @@ void Session::ClickAtKeyboardPointer()
 
 void Session::Type(char16_t character)
 {
-    if (panelFocused) {
+    const bool digit = character >= u'0' && character <= u'9';
+    if (panelFocused && !digit) {
         if (character == u' ' || character == u'\r')
             ClickAtKeyboardPointer();
         return;
     }
-    if (character < u'0' || character > u'9')
+    if (!digit)
         return;
+    // A digit typed on the panel goes to the box, with the focus.
+    panelFocused = false;
     DropSelection();
     if (zText.size() >= BoxLimit)
         return;
@@ -433,7 +438,9 @@ void Session::Type(char16_t character)
 
 void Session::Backspace()
 {
-    if (panelFocused || DropSelection() || zCursor == 0)
+    // The box's filter takes Backspace: typed on the panel, it goes to the box as a digit does.
+    panelFocused = false;
+    if (DropSelection() || zCursor == 0)
         return;
     --zCursor;
     zText.erase(zCursor, 1);

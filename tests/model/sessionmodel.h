@@ -87,9 +87,11 @@ public:
     // the entry box or the drawing panel. Tab and Shift+Tab move the focus between them.
     void Tab();
     // A typed character: into the box through its filter, or on the panel Space and Enter
-    // ('\r') as a left click at the keyboard pointer.
+    // ('\r') as a left click at the keyboard pointer. A digit typed on the panel goes to the
+    // box, and the focus with it.
     void Type(char16_t character);
-    // Editing keys; on the panel the left and right arrows move the keyboard pointer instead.
+    // Editing keys; on the panel the left and right arrows move the keyboard pointer instead,
+    // and Backspace, which the box's filter takes, goes to the box as a digit does.
     void Backspace();
     void Delete();
     void CursorLeft();
