@@ -71,8 +71,7 @@ atspi_group=$group_pid
 echo "ok: Xvfb on $DISPLAY, a session bus and the AT-SPI bus launcher ($atspi_group)"
 
 # shellcheck disable=SC2016 # $$ and $1 are the inner shell's: it records the program's id
-start_group "$work/program.log" env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
-  QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+start_group "$work/program.log" env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   sh -c 'echo $$ >"$1" && exec "$2"' sh "$work/program.pid" "$program"
 program_group=$group_pid
 

@@ -102,7 +102,6 @@ start_program() {
   # shellcheck disable=SC2016 # $$ and $1 are the inner shell's: it records the program's id
   XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
     setsid dbus-run-session -- \
-    env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
     sh -c 'echo $$ >"$1" && exec "$2"' sh "$work/program.pid" "$program" \
     >"$work/program.log" 2>&1 &
   session_pid=$!

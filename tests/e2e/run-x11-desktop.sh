@@ -63,8 +63,7 @@ echo "ok: $desktop manages display $DISPLAY"
 
 start_program() {
   # shellcheck disable=SC2016 # $$ and $1 are the inner shell's: it records the program's id
-  start_group "$work/program.log" env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
-    QT_QPA_PLATFORM=xcb \
+  start_group "$work/program.log" env QT_QPA_PLATFORM=xcb \
     sh -c 'echo $$ >"$1" && exec "$2"' sh "$work/program.pid" "$program"
   program_group=$group_pid
 }

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end test of the program as a native Wayland client of GNOME's compositor.
 
-Runs inside a mutter session (see mutter-session.sh) with PipeWire. Starts the program with
+Runs inside a mutter session (see mutter-session.sh) with PipeWire, from a shell that has cleared
+Qt's scale settings (common.sh). Starts the program with
 QT_QPA_PLATFORM=wayland, drives it through mutter's remote-desktop interface and finds its
 windows in screenshots of the screen cast, since Wayland offers no way to list windows or to
 read their places: a window is the largest area of the screen that a step changed. Then walks
@@ -329,8 +330,6 @@ def cleared_checks(corner, diameter):
 
 def run(test):
     environment = dict(os.environ, QT_QPA_PLATFORM="wayland")
-    for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"):
-        environment.pop(name, None)
     t = test
     t.rest()
     desktop = t.frame()
