@@ -21,12 +21,13 @@ done
 readonly MAIN_X=96 MAIN_Y=21 START_X=8 ABOUT_X=137 BUTTON_Y=2 BUTTON_W=35 BUTTON_H=21
 
 work=$(mktemp -d)
-xvfb_pid='' session_pid=''
+# shellcheck source=tests/e2e/desktop.sh
+source "$(dirname "$0")/../tests/e2e/desktop.sh" # start_xvfb, and no scale settings
+session_pid=''
 cleanup() {
   [[ -z $session_pid ]] || kill -TERM -- "-$session_pid" 2>/dev/null || true
   [[ -z $session_pid ]] || wait "$session_pid" 2>/dev/null || true
-  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
-  [[ -z $xvfb_pid ]] || wait "$xvfb_pid" 2>/dev/null || true
+  stop_desktop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,13 +40,7 @@ fail() {
 wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [[ -n $wanted ]] || fail "$entry has no StartupWMClass"
 
-# The server picks a free display and writes it to a pipe once it accepts clients.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-read -r -t 10 display <"$work/display" || fail "Xvfb reported no display: $(<"$work/xvfb.log")"
-export DISPLAY=":$display"
+start_xvfb 1024x768
 
 mkdir -m 700 "$work/runtime"
 # A process group of its own (setsid), which cleanup ends as a whole; a private session bus.

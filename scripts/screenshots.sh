@@ -18,7 +18,7 @@ out=$(realpath -m "${2:-$repo/docs}")
 }
 mkdir -p "$out"
 
-readonly SCREEN='1024x768x24'
+readonly SCREEN=1024x768
 # The windows' designed client areas (there is no window manager, so no frames) and the toolbar
 # buttons' centres in main window coordinates.
 readonly MAIN_X=96 MAIN_Y=21 POINTS_X=422 POINTS_Y=22
@@ -27,34 +27,22 @@ readonly Z_BOX_X=100 Z_BOX_Y=458 # the Z box, in Points window coordinates
 readonly REST_X=1000 REST_Y=750  # the pointer rests here, away from every window
 
 work=$(mktemp -d)
-xvfb_pid='' session_pid=''
+# shellcheck source=tests/e2e/desktop.sh
+source "$repo/tests/e2e/desktop.sh" # fail, start_xvfb, and no scale settings
+session_pid=''
 cleanup() {
   [[ -z $session_pid ]] || kill -TERM -- "-$session_pid" 2>/dev/null || true
-  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
+  stop_desktop
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-# shellcheck source=tests/e2e/common.sh
-source "$repo/tests/e2e/common.sh" # fail
 
-# -displayfd picks a free display; -noreset keeps the server up between clients. The file exists
-# before the server starts, since the redirection happens in the background.
-: >"$work/display"
-Xvfb -displayfd 3 -noreset -nocursor -nolisten tcp -dpi 96 -screen 0 "$SCREEN" \
-  3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ $(<"$work/display") == *[0-9] ]] && break
-  sleep 0.1
-done
-[[ $(<"$work/display") == *[0-9] ]] || fail "Xvfb did not start: $(<"$work/xvfb.log")"
-DISPLAY=":$(<"$work/display")"
-export DISPLAY
+start_xvfb "$SCREEN" -nocursor
 
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
-  setsid dbus-run-session -- env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS "$program" \
+  setsid dbus-run-session -- "$program" \
   >"$work/program.log" 2>&1 &
 session_pid=$!
 
