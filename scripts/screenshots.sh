@@ -51,15 +51,34 @@ window() { # window TITLE: the one visible window with that caption
 }
 click() { # click X Y: a left click at a screen position, then the pointer goes to rest
   xdotool mousemove "$1" "$2" click 1 mousemove "$REST_X" "$REST_Y"
-  sleep 0.2
 }
-set_z() { # set_z Z: the Z box emptied and Z typed into it
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+# region_at WINDOW X Y: a checksum of the window's 16x16 pixels from (X,Y) on, where a marker
+# placed at (X,Y) begins.
+region_at() {
+  import -window "$1" -crop "16x16+$2+$3" -depth 8 rgb:- 2>/dev/null | md5sum
+}
+changed_at() { # changed_at WINDOW X Y SUM: that region's checksum is no longer SUM
+  local sum
+  sum=$(region_at "$1" "$2" "$3") && [[ $sum != "$4" ]]
+}
+# settled WINDOW FILE: two pictures of the window in a row are alike and show more than one
+# colour (it is painted, and no longer changes); leaves the picture in FILE.
+settled() {
+  import -window "$1" "$2.before.png" 2>/dev/null && import -window "$1" "$2" 2>/dev/null &&
+    [[ $(compare -metric AE "$2.before.png" "$2" null: 2>&1) == 0 ]] &&
+    (($(identify -format '%k' "$2") > 1))
+}
+set_z() { # set_z Z: the Z box emptied and Z typed into it (the keys follow the click in order)
   click $((POINTS_X + Z_BOX_X)) $((POINTS_Y + Z_BOX_Y))
   xdotool key End BackSpace BackSpace BackSpace BackSpace type "$1"
 }
-point() { # point X Y Z: a point placed on the drawing panel with that Z
+point() { # point X Y Z: a point placed on the drawing panel with that Z; waits for its marker
+  local before
   set_z "$3"
+  before=$(region_at "$points" "$1" "$2")
   click $((POINTS_X + $1)) $((POINTS_Y + $2))
+  wait_for 5 "no marker was drawn at ($1,$2)" changed_at "$points" "$1" "$2" "$before"
 }
 shoot() { # shoot WINDOW NAME WIDTH HEIGHT: the window's picture, checked for its size
   import -window "$1" "$out/$2.png"
@@ -73,11 +92,14 @@ shoot() { # shoot WINDOW NAME WIDTH HEIGHT: the window's picture, checked for it
   [[ $icon == *'Icon (32 x 32)'* ]] || fail "$2 carries no 32x32 icon"
   echo "ok: $out/$2.png"
 }
-has_colour() { # has_colour NAME COLOUR: the picture shows that colour somewhere
+shows_colour() { # shows_colour FILE COLOUR: the picture shows that colour somewhere
   local count
-  count=$(convert "$out/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" \
+  count=$(convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" \
     -format '%[fx:mean*w*h]' info:)
-  [[ ${count%.*} -gt 20 ]] || fail "$1.png shows no $2"
+  [[ ${count%.*} -gt 20 ]]
+}
+has_colour() { # has_colour NAME COLOUR: the picture NAME.png shows that colour somewhere
+  shows_colour "$out/$1.png" "$2" || fail "$1.png shows no $2"
 }
 
 main=$(window 'Задача о центре тяжести')
@@ -85,6 +107,7 @@ main=$(window 'Задача о центре тяжести')
 click $((MAIN_X + START)) $((MAIN_Y + BUTTON_Y))
 points=$(window Points)
 [[ -n $points ]] || fail "the Points window did not show"
+wait_for 5 "the Points window did not take the focus" has_focus "$points"
 
 point 120 90 10
 point 300 70 60
@@ -93,8 +116,13 @@ point 210 330 100
 point 90 280 40
 set_z 10
 click $((MAIN_X + FIND)) $((MAIN_Y + BUTTON_Y))
-xdotool mousemove "$REST_X" "$REST_Y"
-sleep 0.5
+answer_shown() {
+  import -window "$points" "$work/answer.png" 2>/dev/null &&
+    shows_colour "$work/answer.png" 'rgb(255,0,0)' && shows_colour "$work/answer.png" 'rgb(0,128,0)'
+}
+wait_for 5 "Find showed no red nearest point and green centre" answer_shown
+# The main window no longer shows the pointer's hover over Find.
+wait_for 5 "the main window did not settle" settled "$main" "$work/main.png"
 
 shoot "$main" main-window 320 216
 shoot "$points" points-window 442 488
@@ -104,5 +132,5 @@ has_colour points-window 'rgb(0,128,0)'
 click $((MAIN_X + ABOUT)) $((MAIN_Y + BUTTON_Y))
 help=$(window 'О программе')
 [[ -n $help ]] || fail "the about window did not show"
-sleep 0.3
+wait_for 5 "the about window was not painted" settled "$help" "$work/about.png"
 shoot "$help" about-window 374 196
