@@ -29,7 +29,9 @@ build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 
 work=$(mktemp -d)
 # shellcheck source=tests/e2e/desktop.sh
-source tests/e2e/desktop.sh # start_xvfb, and no scale settings
+source tests/e2e/desktop.sh # start_xvfb, the layout, and no scale settings
+# The toolbar's buttons, for bench_x11's session.
+export START_X FIND_X CLEAR_X BUTTON_Y BUTTON_W BUTTON_H
 cleanup() {
   stop_desktop
   rm -rf "$work"

@@ -17,12 +17,9 @@ for tool in Xvfb xdotool xprop dbus-run-session; do
 done
 [[ -x $program ]] || { echo "FAIL: not built: $program" >&2; exit 1; }
 
-# The main window's client area and the places of Start and About on the bare server.
-readonly MAIN_X=96 MAIN_Y=21 START_X=8 ABOUT_X=137 BUTTON_Y=2 BUTTON_W=35 BUTTON_H=21
-
 work=$(mktemp -d)
 # shellcheck source=tests/e2e/desktop.sh
-source "$(dirname "$0")/../tests/e2e/desktop.sh" # start_xvfb, and no scale settings
+source "$(dirname "$0")/../tests/e2e/desktop.sh" # start_xvfb, the layout, no scale settings
 session_pid=''
 cleanup() {
   [[ -z $session_pid ]] || kill -TERM -- "-$session_pid" 2>/dev/null || true
@@ -52,7 +49,9 @@ window_by_title() { # window_by_title TITLE: waits for the visible window with t
   timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" ||
     fail "no visible window \"$1\" within 20 s"
 }
-click() { # click X: the toolbar button at client X of the main window
+# click X: the toolbar button at client X of the main window, whose client area lies at its
+# place of layout.env on the bare server
+click() {
   xdotool mousemove $((MAIN_X + $1 + BUTTON_W / 2)) $((MAIN_Y + BUTTON_Y + BUTTON_H / 2)) click 1
 }
 

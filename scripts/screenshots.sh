@@ -19,16 +19,14 @@ out=$(realpath -m "${2:-$repo/docs}")
 mkdir -p "$out"
 
 readonly SCREEN=1024x768
-# The windows' designed client areas (there is no window manager, so no frames) and the toolbar
-# buttons' centres in main window coordinates.
-readonly MAIN_X=96 MAIN_Y=21 POINTS_X=422 POINTS_Y=22
-readonly START=25 FIND=68 ABOUT=154 BUTTON_Y=12
-readonly Z_BOX_X=100 Z_BOX_Y=458 # the Z box, in Points window coordinates
-readonly REST_X=1000 REST_Y=750  # the pointer rests here, away from every window
+# The windows' places, the toolbar buttons, the Z box and the colours are those of
+# tests/e2e/layout.env (there is no window manager, so no frames).
+readonly REST_X=1000 REST_Y=750 # the pointer rests here, away from every window
 
 work=$(mktemp -d)
 # shellcheck source=tests/e2e/desktop.sh
-source "$repo/tests/e2e/desktop.sh" # fail, start_xvfb, and no scale settings
+source "$repo/tests/e2e/desktop.sh" # fail, start_xvfb, click_button, the layout, no scale settings
+main_x=$MAIN_X main_y=$MAIN_Y # the client corner click_button works from
 session_pid=''
 cleanup() {
   [[ -z $session_pid ]] || kill -TERM -- "-$session_pid" 2>/dev/null || true
@@ -104,7 +102,7 @@ has_colour() { # has_colour NAME COLOUR: the picture NAME.png shows that colour 
 
 main=$(window 'Задача о центре тяжести')
 [[ -n $main ]] || fail "the main window did not show: $(<"$work/program.log")"
-click $((MAIN_X + START)) $((MAIN_Y + BUTTON_Y))
+click_button "$START_X"
 points=$(window Points)
 [[ -n $points ]] || fail "the Points window did not show"
 wait_for 5 "the Points window did not take the focus" has_focus "$points"
@@ -115,10 +113,11 @@ point 340 250 20
 point 210 330 100
 point 90 280 40
 set_z 10
-click $((MAIN_X + FIND)) $((MAIN_Y + BUTTON_Y))
+click_button "$FIND_X"
+red="rgb(${RED// /,})" green="rgb(${GREEN// /,})"
 answer_shown() {
   import -window "$points" "$work/answer.png" 2>/dev/null &&
-    shows_colour "$work/answer.png" 'rgb(255,0,0)' && shows_colour "$work/answer.png" 'rgb(0,128,0)'
+    shows_colour "$work/answer.png" "$red" && shows_colour "$work/answer.png" "$green"
 }
 wait_for 5 "Find showed no red nearest point and green centre" answer_shown
 # The main window no longer shows the pointer's hover over Find.
@@ -126,10 +125,10 @@ wait_for 5 "the main window did not settle" settled "$main" "$work/main.png"
 
 shoot "$main" main-window 320 216
 shoot "$points" points-window 442 488
-has_colour points-window 'rgb(255,0,0)'
-has_colour points-window 'rgb(0,128,0)'
+has_colour points-window "$red"
+has_colour points-window "$green"
 
-click $((MAIN_X + ABOUT)) $((MAIN_Y + BUTTON_Y))
+click_button "$ABOUT_X"
 help=$(window 'О программе')
 [[ -n $help ]] || fail "the about window did not show"
 wait_for 5 "the about window was not painted" settled "$help" "$work/about.png"

@@ -57,9 +57,8 @@ readonly ROLE_FRAME ROLE_PANEL ROLE_PUSH_BUTTON ROLE_LABEL ROLE_TEXT
 # The pointer starts in the middle of the screen, here below the point entry window.
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
 readonly MAIN_TITLE='Задача о центре тяжести' POINTS_TITLE='Points' ABOUT_TITLE='О программе'
-# The drawing panel's corner on the screen (the point entry window's client corner).
-readonly PANEL_X=422 PANEL_Y=22
-readonly RED='255 0 0' GREEN='0 128 0' WHITE='255 255 255' PANEL='165 168 222'
+# The drawing panel's corner on the screen is the point entry window's client corner, and the
+# colours are layout.env's (common.sh).
 
 runtime=$(mktemp -d /tmp/e2e-keyboard-run.XXXXXX) # 0700, as a desktop makes it
 export XDG_RUNTIME_DIR=$runtime
@@ -192,7 +191,7 @@ screenshot() {
 }
 pixel() { # pixel NAME X Y: "R G B" of a drawing panel pixel in screenshot NAME
   local r g b
-  read -r r g b < <(od -An -tu1 -j $((((PANEL_Y + $3) * SCREEN_WIDTH + PANEL_X + $2) * 3)) -N3 \
+  read -r r g b < <(od -An -tu1 -j $((((POINTS_Y + $3) * SCREEN_WIDTH + POINTS_X + $2) * 3)) -N3 \
     "$work/$1.rgb")
   echo "$r $g $b"
 }

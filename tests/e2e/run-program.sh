@@ -39,17 +39,6 @@ readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
 # opens over what is being checked.
 readonly REST_X=1000 REST_Y=750
 
-readonly PANEL='165 168 222' WHITE='255 255 255' BLACK='0 0 0' RED='255 0 0' GREEN='0 128 0'
-
-# The windows' designed places: the main window's client area, its toolbar buttons (client
-# coordinates, 35x21 at y=2), the point entry window's client area; the drawing panel is the top
-# of the latter.
-readonly MAIN_X=96 MAIN_Y=21 MAIN_W=320 MAIN_H=216
-readonly START_X=8 FIND_X=51 CLEAR_X=94 BUTTON_Y=2 BUTTON_W=35 BUTTON_H=21
-readonly POINTS_X=422 POINTS_Y=22 POINTS_W=442 POINTS_H=488
-# The client corners click_button and click_panel work from.
-main_x=$MAIN_X main_y=$MAIN_Y points_x=$POINTS_X points_y=$POINTS_Y
-
 # The references at scale 1 of this release, chosen as the look tests choose them: the set
 # LOOK_FOLDER/ID-VERSION_ID/ named by os-release (CENTROID_OS_RELEASE names another file). Where
 # there is none, look_missing says why.
@@ -86,6 +75,9 @@ work=$(mktemp -d "$PWD/e2e-run.XXXXXX")
 # shellcheck source=tests/e2e/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 session_pid='' program_pid=''
+# The windows' designed places, the toolbar buttons and the colours are layout.env's (common.sh).
+# The client corners click_button and click_panel work from.
+main_x=$MAIN_X main_y=$MAIN_Y points_x=$POINTS_X points_y=$POINTS_Y
 
 stop_session() {
   # The program, its session bus and dbus-run-session share one process group of their own.

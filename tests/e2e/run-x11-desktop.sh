@@ -38,18 +38,13 @@ readonly MAIN_TITLE='Задача о центре тяжести' POINTS_TITLE='
 # Where the pointer rests between clicks: bare screen, away from every window.
 readonly REST_X=1270 REST_Y=1010
 
-# The designed places: each window's frame corner on the screen and its client size.
-readonly MAIN_FRAME='96 21' MAIN_SIZE='320 216'
-readonly POINTS_FRAME='422 22' POINTS_SIZE='442 488'
-readonly ABOUT_FRAME='315 169' ABOUT_SIZE='374 196'
-# In client coordinates: the toolbar buttons (35x21 at y=2), the Z box on the point entry
-# window's bottom panel (which starts 432 pixels down).
-readonly START_X=8 FIND_X=51 CLEAR_X=94 ABOUT_X=137 BUTTON_Y=2 BUTTON_W=35 BUTTON_H=21
-readonly Z_BOX_X=100 Z_BOX_Y=$((432 + 26))
+# The designed places (layout.env, through common.sh): each window's frame corner on the screen
+# and its client size. The toolbar buttons, the Z box and the colours are layout.env's too.
+readonly MAIN_FRAME="$MAIN_X $MAIN_Y" MAIN_SIZE="$MAIN_W $MAIN_H"
+readonly POINTS_FRAME="$POINTS_X $POINTS_Y" POINTS_SIZE="$POINTS_W $POINTS_H"
+readonly ABOUT_FRAME="$ABOUT_WINDOW_X $ABOUT_WINDOW_Y" ABOUT_SIZE="$ABOUT_W $ABOUT_H"
 # A place on the drawing panel that is clicked only while a box blocks the window.
 readonly BLOCKED_X=300 BLOCKED_Y=300
-
-readonly PANEL='165 168 222' WHITE='255 255 255' BLACK='0 0 0' RED='255 0 0' GREEN='0 128 0'
 
 case $desktop in
   openbox) start_openbox "${SCREEN_WIDTH}x$SCREEN_HEIGHT" ;;

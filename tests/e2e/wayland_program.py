@@ -25,14 +25,14 @@ except ImportError:
     sys.exit("FAIL: the screenshots are compared with numpy (python3-numpy)")
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout  # noqa: E402
 from mutter_remote import Remote, RemoteError  # noqa: E402
 
 WIDTH, HEIGHT = 1280, 1024
 # Where the pointer rests between steps: bare desktop, away from every window.
 REST = (WIDTH - 10, HEIGHT - 10)
 
-PANEL, WHITE, BLACK = (165, 168, 222), (255, 255, 255), (0, 0, 0)
-RED, GREEN = (255, 0, 0), (0, 128, 0)
+PANEL, WHITE, BLACK, RED, GREEN = layout.PANEL, layout.WHITE, layout.BLACK, layout.RED, layout.GREEN
 
 # Qt draws its own frame around each window on Wayland (mutter 43 offers no server-side
 # decorations): 3-pixel borders and a 30-pixel title bar with the close button at its right end.
@@ -42,12 +42,15 @@ CLOSE_BUTTON_FROM_RIGHT, CLOSE_BUTTON_Y = 20, 15
 # the buttons, so a whole one keeps more than TITLE_CLEARANCE from them.
 TITLE_GAP, TITLE_CLEARANCE = 8, 6
 
-# The windows' designed client sizes; the toolbar buttons (client coordinates, 35x21 at y=2);
-# the Z box in the point entry window's bottom panel.
-MAIN_CLIENT, POINTS_CLIENT, ABOUT_CLIENT = (320, 216), (442, 488), (374, 196)
-START_X, FIND_X, CLEAR_X, ABOUT_X, BUTTON_Y, BUTTON_W, BUTTON_H = 8, 51, 94, 137, 2, 35, 21
+# The windows' designed client sizes; the toolbar buttons (client coordinates); the Z box in
+# the point entry window's bottom panel (layout.env).
+MAIN_CLIENT = (layout.MAIN_W, layout.MAIN_H)
+POINTS_CLIENT = (layout.POINTS_W, layout.POINTS_H)
+ABOUT_CLIENT = (layout.ABOUT_W, layout.ABOUT_H)
+START_X, FIND_X, CLEAR_X, ABOUT_X = layout.START_X, layout.FIND_X, layout.CLEAR_X, layout.ABOUT_X
+BUTTON_Y, BUTTON_W, BUTTON_H = layout.BUTTON_Y, layout.BUTTON_W, layout.BUTTON_H
 TOOLBAR_HEIGHT = BUTTON_Y + BUTTON_H
-Z_BOX = (80 + 20, 432 + 16 + 10)
+Z_BOX = (layout.Z_BOX_X, layout.Z_BOX_Y)
 
 # Points with the default Z (10) are 15 pixels across, the top-left corner of their square where
 # the button was released. Point 1 is then given Z = 165, which makes it 4 pixels across. The
