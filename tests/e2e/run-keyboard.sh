@@ -185,21 +185,14 @@ expect_told "${CENTRE//  / }. ${NEAREST//  / }"
 # The screen shows what AT-SPI told: point 1 red, point 2 white and re-sized (13 pixels across:
 # the panel shows where its 15-pixel circle reached), the green centre, point 3 white; each fill
 # sampled in its marker's middle.
-screenshot() {
-  import -window root "$work/$1.png"
-  convert "$work/$1.png" -depth 8 "rgb:$work/$1.rgb"
-}
-pixel() { # pixel NAME X Y: "R G B" of a drawing panel pixel in screenshot NAME
-  local r g b
-  read -r r g b < <(od -An -tu1 -j $((((POINTS_Y + $3) * SCREEN_WIDTH + POINTS_X + $2) * 3)) -N3 \
-    "$work/$1.rgb")
-  echo "$r $g $b"
+panel_pixel() { # panel_pixel NAME X Y: "R G B" of a drawing panel pixel in screenshot NAME
+  pixel "$1" $((POINTS_X + $2)) $((POINTS_Y + $3))
 }
 found_shows() {
-  screenshot found
-  [[ $(pixel found 228 223) == "$RED" && $(pixel found 277 222) == "$WHITE" &&
-    $(pixel found 284 223) == "$PANEL" && $(pixel found 251 243) == "$GREEN" &&
-    $(pixel found 248 283) == "$WHITE" ]]
+  screenshot root found &&
+    [[ $(panel_pixel found 228 223) == "$RED" && $(panel_pixel found 277 222) == "$WHITE" &&
+      $(panel_pixel found 284 223) == "$PANEL" && $(panel_pixel found 251 243) == "$GREEN" &&
+      $(panel_pixel found 248 283) == "$WHITE" ]]
 }
 wait_for 5 "the panel does not show the red nearest point, the white points and the green centre (see $work/found.png)" found_shows
 echo "ok: the screen shows the nearest point red and the centre green"

@@ -114,24 +114,13 @@ expect_geometry() { # expect_geometry WINDOW NAME X Y W H: the client area on th
   echo "ok: $2 at ($x,$y), ${w}x$h"
 }
 
-screenshot() { # screenshot NAME: the whole screen as NAME.png, and as raw RGB for reading
-  import -window root "$work/$1.png"
-  convert "$work/$1.png" -depth 8 "rgb:$work/$1.rgb"
-}
-
-pixel() { # pixel NAME X Y: "R G B" of a screen pixel of screenshot NAME
-  local r g b
-  read -r r g b < <(od -An -tu1 -j $((($3 * SCREEN_WIDTH + $2) * 3)) -N3 "$work/$1.rgb")
-  echo "$r $g $b"
-}
-
 # expect_panel NAME [WHAT X Y COLOUR]...: takes screenshots until each drawing panel pixel
 # (panel coordinates) has its colour, for up to 5 s, then reports every pixel that does not.
 expect_panel() {
   local name=$1 deadline=$(($(now_ms) + 5000)) mismatches
   shift
   while :; do
-    screenshot "$name"
+    screenshot root "$name"
     mismatches=()
     local args=("$@")
     while ((${#args[@]})); do
@@ -164,7 +153,7 @@ expect_look() {
   [[ -f $reference ]] || fail "no reference picture $reference"
   convert "$reference" -crop "${w}x$h+$rx+$ry" +repage "$work/$name-reference.png"
   while :; do
-    screenshot "$name"
+    screenshot root "$name"
     convert "$work/$name.png" -crop "${w}x$h+$x+$y" +repage "$work/$name-region.png"
     differing=$(compare -metric AE "$work/$name-region.png" "$work/$name-reference.png" \
       "$work/$name-diff.png" 2>&1) || true

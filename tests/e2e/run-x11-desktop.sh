@@ -173,18 +173,6 @@ type_z() { # type_z [TEXT]: replaces the Z box's text by typing, as a user does
   [[ -z ${1-} ]] || xdotool type --delay 20 "$1"
 }
 
-# screenshot WINDOW NAME: the window's client area as NAME.png and as raw RGB for reading.
-screenshot() {
-  import -window "$1" "$work/$2.png" 2>>"$work/import.log" || return 1
-  convert "$work/$2.png" -depth 8 "rgb:$work/$2.rgb"
-}
-
-pixel() { # pixel NAME WIDTH X Y: "R G B" of a pixel of screenshot NAME, WIDTH pixels wide
-  local r g b
-  read -r r g b < <(od -An -tu1 -j $((($4 * $2 + $3) * 3)) -N3 "$work/$1.rgb")
-  echo "$r $g $b"
-}
-
 # expect_panel NAME [WHAT X Y COLOUR]...: takes screenshots of the point entry window until each
 # drawing panel pixel has its colour, for up to 5 s, then reports every pixel that does not.
 expect_panel() {
@@ -197,7 +185,7 @@ expect_panel() {
       while ((${#args[@]})); do
         local what=${args[0]} x=${args[1]} y=${args[2]} colour=${args[3]} found
         args=("${args[@]:4}")
-        found=$(pixel "$name" "$points_w" "$x" "$y")
+        found=$(pixel "$name" "$x" "$y")
         [[ $found == "$colour" ]] ||
           mismatches+=("$what at panel ($x,$y): expected RGB $colour, found $found")
       done
@@ -301,7 +289,7 @@ expect_one_taskbar_window 1
 click_button "$START_X"
 points_window=$(window_by_title "$POINTS_TITLE")
 expect_place "$points_window" "Points window" "$POINTS_FRAME" "$POINTS_SIZE"
-read -r points_x points_y points_w _ < <(client_geometry "$points_window")
+read -r points_x points_y _ _ < <(client_geometry "$points_window")
 expect_one_taskbar_window 2
 expect_main_border "$points_window" "Points window"
 # mutter offers neither minimising nor maximising for a window it keeps off the taskbar (a
