@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """bench/desktop.py RUNS PROGRAM FLOOR: start-up and memory under GNOME's compositor.
 
-Runs inside a headless mutter session with PipeWire (tests/e2e/mutter-session.sh) and prints
+Runs inside a headless mutter session with PipeWire (tests/e2e/mutter-session.sh), from a shell
+that has cleared Qt's scale settings (common.sh), and prints
 rows of the benchmark table for each platform the program can use there: X11 through XWayland,
 native Wayland, and native Wayland without Qt's EGL buffer integration. PROGRAM and FLOOR (the
 bare Qt window) are started in turn, RUNS times each, interleaved.
@@ -168,8 +169,6 @@ def main():
         for name, settings, targets in PLATFORMS:
             startup_target, memory_target = targets or (None, None)
             environment = dict(os.environ, **settings)
-            for unset in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"):
-                environment.pop(unset, None)
             # One start of each first, not counted, so that every counted start finds the
             # files cached.
             measure(cast, program, environment)

@@ -29,20 +29,18 @@ build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 [[ $build_type == Release ]] || echo "warning: $build is a '$build_type' build, not Release" >&2
 
 work=$(mktemp -d)
-xvfb_pid=
+# shellcheck source=tests/e2e/desktop.sh
+source tests/e2e/desktop.sh # start_xvfb, the layout, and no scale settings
+# The toolbar's buttons, for bench_x11's session.
+export START_X FIND_X CLEAR_X BUTTON_Y BUTTON_W BUTTON_H
 cleanup() {
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  stop_desktop
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A private X server that picks a free display itself and says which on a pipe.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-read -r display <"$work/display"
-export DISPLAY=":$display"
+# A private X server, on a display it picks itself.
+start_xvfb 1280x1024
 
 echo "start-up and memory, $runs rounds on Xvfb $DISPLAY..." >&2
 # A session bus, so that no Qt start autolaunches one of its own.

@@ -11,8 +11,9 @@
 // --linger, time for a screen reader to read it), and
 // the peak resident memory of the whole life is read from wait4(). In each round PROGRAM also
 // runs a session driven through XTEST (Start, 100 points, Find, Clear, each step awaited by the
-// drawing it causes) for its peak memory, unless --no-session is given. Prints the rows of the
-// benchmark table.
+// drawing it causes) for its peak memory, unless --no-session is given; the session finds the
+// toolbar's buttons in the environment (START_X, FIND_X, CLEAR_X, BUTTON_Y, BUTTON_W, BUTTON_H
+// of tests/e2e/layout.env, which bench/run.sh exports). Prints the rows of the benchmark table.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -52,12 +53,29 @@ struct Rect {
     }
 };
 
-// Where the program's own controls lie, in window coordinates: toolbar buttons 35 by 21 at
-// x = 8, 51, 94, 137 and y = 2, and the drawing panel at the point entry window's top-left.
-constexpr int ToolbarButtonCentreY = 12;
-constexpr int StartCentreX = 25;
-constexpr int FindCentreX = 68;
-constexpr int ClearCentreX = 111;
+// The centres of the main window's toolbar buttons, in its window coordinates. The drawing
+// panel lies at the point entry window's top-left.
+struct Toolbar {
+    int startX, findX, clearX, y;
+};
+
+int LayoutValue(const char *key)
+{
+    const char *text = std::getenv(key);
+    if (text == nullptr || *text == '\0')
+        throw std::runtime_error(std::string("no ") + key +
+                                 " in the environment (bench/run.sh exports tests/e2e/layout.env)");
+    return std::atoi(text);
+}
+
+// The buttons' places of tests/e2e/layout.env, which the runner puts in the environment.
+Toolbar ToolbarFromEnvironment()
+{
+    const int halfWidth = LayoutValue("BUTTON_W") / 2;
+    return {LayoutValue("START_X") + halfWidth, LayoutValue("FIND_X") + halfWidth,
+            LayoutValue("CLEAR_X") + halfWidth,
+            LayoutValue("BUTTON_Y") + LayoutValue("BUTTON_H") / 2};
+}
 // Markers for the default Z of 10 are 15 pixels wide; a 40-pixel grid keeps them apart.
 constexpr int MarkerWidth = 15;
 constexpr int SessionPoints = 100;
@@ -354,12 +372,12 @@ StartUp MeasureStartUp(Watcher &x, const std::string &path, std::chrono::millise
 }
 
 // Start, 100 points on a grid, Find, Clear; returns the peak resident memory in KiB.
-long MeasureSession(Watcher &x, const std::string &path)
+long MeasureSession(Watcher &x, const std::string &path, const Toolbar &toolbar)
 {
     const auto started = x.Spawn(path);
     const MappedWindow main = x.WaitForMapped(0);
     x.WaitForDrawing(main.id, x.WholeWindow(main.id), main.sequence);
-    x.Click(main.id, StartCentreX, ToolbarButtonCentreY);
+    x.Click(main.id, toolbar.startX, toolbar.y);
     const MappedWindow points = x.WaitForMapped(1);
     x.WaitForDrawing(points.id, x.WholeWindow(points.id), points.sequence);
     for (int k = 0; k < SessionPoints; ++k) {
@@ -370,11 +388,11 @@ long MeasureSession(Watcher &x, const std::string &path)
     }
     // The grid's centre (200, 200) gets the green marker; it overlaps no point's marker.
     long before = x.LastSequence();
-    x.Click(main.id, FindCentreX, ToolbarButtonCentreY);
+    x.Click(main.id, toolbar.findX, toolbar.y);
     x.WaitForDrawing(points.id, {200, 200, MarkerWidth, MarkerWidth}, before);
     // Point 1 is not the nearest, so only Clear redraws its place.
     before = x.LastSequence();
-    x.Click(main.id, ClearCentreX, ToolbarButtonCentreY);
+    x.Click(main.id, toolbar.clearX, toolbar.y);
     x.WaitForDrawing(points.id, GridMarker(0), before);
     return x.CloseAndReap(started, main.id);
 }
@@ -431,6 +449,7 @@ int main(int argc, char **argv)
     const std::string floor = argv[3];
     const std::string condition = argc == 5 ? std::string(", ") + argv[4] : std::string();
     try {
+        const Toolbar toolbar = session ? ToolbarFromEnvironment() : Toolbar{};
         Watcher x;
         // One round first, not counted, so that every counted start finds the files cached.
         MeasureStartUp(x, program, linger);
@@ -445,7 +464,7 @@ int main(int argc, char **argv)
                 (programTurn ? programPeak : floorPeak).push_back(static_cast<double>(s.peakKiB));
             }
             if (session)
-                sessionPeak.push_back(static_cast<double>(MeasureSession(x, program)));
+                sessionPeak.push_back(static_cast<double>(MeasureSession(x, program, toolbar)));
             std::fprintf(stderr, "\rstart-up and memory: round %d of %d", round + 1, runs);
         }
         std::fprintf(stderr, "\n");

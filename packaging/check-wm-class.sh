@@ -17,16 +17,14 @@ for tool in Xvfb xdotool xprop dbus-run-session; do
 done
 [[ -x $program ]] || { echo "FAIL: not built: $program" >&2; exit 1; }
 
-# The main window's client area and the places of Start and About on the bare server.
-readonly MAIN_X=96 MAIN_Y=21 START_X=8 ABOUT_X=137 BUTTON_Y=2 BUTTON_W=35 BUTTON_H=21
-
 work=$(mktemp -d)
-xvfb_pid='' session_pid=''
+# shellcheck source=tests/e2e/desktop.sh
+source "$(dirname "$0")/../tests/e2e/desktop.sh" # start_xvfb, the layout, no scale settings
+session_pid=''
 cleanup() {
   [[ -z $session_pid ]] || kill -TERM -- "-$session_pid" 2>/dev/null || true
   [[ -z $session_pid ]] || wait "$session_pid" 2>/dev/null || true
-  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
-  [[ -z $xvfb_pid ]] || wait "$xvfb_pid" 2>/dev/null || true
+  stop_desktop
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,13 +37,7 @@ fail() {
 wanted=$(sed -n 's/^StartupWMClass=//p' "$entry")
 [[ -n $wanted ]] || fail "$entry has no StartupWMClass"
 
-# The server picks a free display and writes it to a pipe once it accepts clients.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1024x768x24 3>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-read -r -t 10 display <"$work/display" || fail "Xvfb reported no display: $(<"$work/xvfb.log")"
-export DISPLAY=":$display"
+start_xvfb 1024x768
 
 mkdir -m 700 "$work/runtime"
 # A process group of its own (setsid), which cleanup ends as a whole; a private session bus.
@@ -57,7 +49,9 @@ window_by_title() { # window_by_title TITLE: waits for the visible window with t
   timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" ||
     fail "no visible window \"$1\" within 20 s"
 }
-click() { # click X: the toolbar button at client X of the main window
+# click X: the toolbar button at client X of the main window, whose client area lies at its
+# place of layout.env on the bare server
+click() {
   xdotool mousemove $((MAIN_X + $1 + BUTTON_W / 2)) $((MAIN_Y + BUTTON_Y + BUTTON_H / 2)) click 1
 }
 

@@ -18,43 +18,29 @@ out=$(realpath -m "${2:-$repo/docs}")
 }
 mkdir -p "$out"
 
-readonly SCREEN='1024x768x24'
-# The windows' designed client areas (there is no window manager, so no frames) and the toolbar
-# buttons' centres in main window coordinates.
-readonly MAIN_X=96 MAIN_Y=21 POINTS_X=422 POINTS_Y=22
-readonly START=25 FIND=68 ABOUT=154 BUTTON_Y=12
-readonly Z_BOX_X=100 Z_BOX_Y=458 # the Z box, in Points window coordinates
-readonly REST_X=1000 REST_Y=750  # the pointer rests here, away from every window
+readonly SCREEN=1024x768
+# The windows' places, the toolbar buttons, the Z box and the colours are those of
+# tests/e2e/layout.env (there is no window manager, so no frames).
+readonly REST_X=1000 REST_Y=750 # the pointer rests here, away from every window
 
 work=$(mktemp -d)
-xvfb_pid='' session_pid=''
+# shellcheck source=tests/e2e/desktop.sh
+source "$repo/tests/e2e/desktop.sh" # fail, start_xvfb, click_button, the layout, no scale settings
+main_x=$MAIN_X main_y=$MAIN_Y # the client corner click_button works from
+session_pid=''
 cleanup() {
   [[ -z $session_pid ]] || kill -TERM -- "-$session_pid" 2>/dev/null || true
-  [[ -z $xvfb_pid ]] || kill "$xvfb_pid" 2>/dev/null || true
+  stop_desktop
   wait 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-# shellcheck source=tests/e2e/common.sh
-source "$repo/tests/e2e/common.sh" # fail
 
-# -displayfd picks a free display; -noreset keeps the server up between clients. The file exists
-# before the server starts, since the redirection happens in the background.
-: >"$work/display"
-Xvfb -displayfd 3 -noreset -nocursor -nolisten tcp -dpi 96 -screen 0 "$SCREEN" \
-  3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ $(<"$work/display") == *[0-9] ]] && break
-  sleep 0.1
-done
-[[ $(<"$work/display") == *[0-9] ]] || fail "Xvfb did not start: $(<"$work/xvfb.log")"
-DISPLAY=":$(<"$work/display")"
-export DISPLAY
+start_xvfb "$SCREEN" -nocursor
 
 mkdir -m 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
-  setsid dbus-run-session -- env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS "$program" \
+  setsid dbus-run-session -- "$program" \
   >"$work/program.log" 2>&1 &
 session_pid=$!
 
@@ -63,15 +49,34 @@ window() { # window TITLE: the one visible window with that caption
 }
 click() { # click X Y: a left click at a screen position, then the pointer goes to rest
   xdotool mousemove "$1" "$2" click 1 mousemove "$REST_X" "$REST_Y"
-  sleep 0.2
 }
-set_z() { # set_z Z: the Z box emptied and Z typed into it
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+# region_at WINDOW X Y: a checksum of the window's 16x16 pixels from (X,Y) on, where a marker
+# placed at (X,Y) begins.
+region_at() {
+  import -window "$1" -crop "16x16+$2+$3" -depth 8 rgb:- 2>/dev/null | md5sum
+}
+changed_at() { # changed_at WINDOW X Y SUM: that region's checksum is no longer SUM
+  local sum
+  sum=$(region_at "$1" "$2" "$3") && [[ $sum != "$4" ]]
+}
+# settled WINDOW FILE: two pictures of the window in a row are alike and show more than one
+# colour (it is painted, and no longer changes); leaves the picture in FILE.
+settled() {
+  import -window "$1" "$2.before.png" 2>/dev/null && import -window "$1" "$2" 2>/dev/null &&
+    [[ $(compare -metric AE "$2.before.png" "$2" null: 2>&1) == 0 ]] &&
+    (($(identify -format '%k' "$2") > 1))
+}
+set_z() { # set_z Z: the Z box emptied and Z typed into it (the keys follow the click in order)
   click $((POINTS_X + Z_BOX_X)) $((POINTS_Y + Z_BOX_Y))
   xdotool key End BackSpace BackSpace BackSpace BackSpace type "$1"
 }
-point() { # point X Y Z: a point placed on the drawing panel with that Z
+point() { # point X Y Z: a point placed on the drawing panel with that Z; waits for its marker
+  local before
   set_z "$3"
+  before=$(region_at "$points" "$1" "$2")
   click $((POINTS_X + $1)) $((POINTS_Y + $2))
+  wait_for 5 "no marker was drawn at ($1,$2)" changed_at "$points" "$1" "$2" "$before"
 }
 shoot() { # shoot WINDOW NAME WIDTH HEIGHT: the window's picture, checked for its size
   import -window "$1" "$out/$2.png"
@@ -85,18 +90,22 @@ shoot() { # shoot WINDOW NAME WIDTH HEIGHT: the window's picture, checked for it
   [[ $icon == *'Icon (32 x 32)'* ]] || fail "$2 carries no 32x32 icon"
   echo "ok: $out/$2.png"
 }
-has_colour() { # has_colour NAME COLOUR: the picture shows that colour somewhere
+shows_colour() { # shows_colour FILE COLOUR: the picture shows that colour somewhere
   local count
-  count=$(convert "$out/$1.png" -fill black +opaque "$2" -fill white -opaque "$2" \
+  count=$(convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" \
     -format '%[fx:mean*w*h]' info:)
-  [[ ${count%.*} -gt 20 ]] || fail "$1.png shows no $2"
+  [[ ${count%.*} -gt 20 ]]
+}
+has_colour() { # has_colour NAME COLOUR: the picture NAME.png shows that colour somewhere
+  shows_colour "$out/$1.png" "$2" || fail "$1.png shows no $2"
 }
 
 main=$(window 'Задача о центре тяжести')
 [[ -n $main ]] || fail "the main window did not show: $(<"$work/program.log")"
-click $((MAIN_X + START)) $((MAIN_Y + BUTTON_Y))
+click_button "$START_X"
 points=$(window Points)
 [[ -n $points ]] || fail "the Points window did not show"
+wait_for 5 "the Points window did not take the focus" has_focus "$points"
 
 point 120 90 10
 point 300 70 60
@@ -104,17 +113,23 @@ point 340 250 20
 point 210 330 100
 point 90 280 40
 set_z 10
-click $((MAIN_X + FIND)) $((MAIN_Y + BUTTON_Y))
-xdotool mousemove "$REST_X" "$REST_Y"
-sleep 0.5
+click_button "$FIND_X"
+red="rgb(${RED// /,})" green="rgb(${GREEN// /,})"
+answer_shown() {
+  import -window "$points" "$work/answer.png" 2>/dev/null &&
+    shows_colour "$work/answer.png" "$red" && shows_colour "$work/answer.png" "$green"
+}
+wait_for 5 "Find showed no red nearest point and green centre" answer_shown
+# The main window no longer shows the pointer's hover over Find.
+wait_for 5 "the main window did not settle" settled "$main" "$work/main.png"
 
 shoot "$main" main-window 320 216
 shoot "$points" points-window 442 488
-has_colour points-window 'rgb(255,0,0)'
-has_colour points-window 'rgb(0,128,0)'
+has_colour points-window "$red"
+has_colour points-window "$green"
 
-click $((MAIN_X + ABOUT)) $((MAIN_Y + BUTTON_Y))
+click_button "$ABOUT_X"
 help=$(window 'О программе')
 [[ -n $help ]] || fail "the about window did not show"
-sleep 0.3
+wait_for 5 "the about window was not painted" settled "$help" "$work/about.png"
 shoot "$help" about-window 374 196

@@ -3,6 +3,21 @@
 # Shell helpers every end-to-end script shares (sourced, bash): waiting with deadlines on
 # processes by their own ids, failing with a message, the test's folder removed when it passes
 # and kept when it fails, and the system's python3.
+#
+# Sourcing it clears the settings by which a user's environment scales Qt's windows and fonts
+# (QT_SCALE_VARIABLES): every check measures the designed sizes, so every program the tests,
+# the screenshots and the benchmarks start runs without them, and so do their Python helpers.
+# It also gives the windows' layout of layout.env.
+
+QT_SCALE_VARIABLES=(QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+  QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY QT_USE_PHYSICAL_DPI QT_FONT_DPI)
+unset "${QT_SCALE_VARIABLES[@]}"
+
+# The windows' places, their buttons and the panel's colours, read-only.
+# shellcheck source=tests/e2e/layout.env
+source "$(dirname "${BASH_SOURCE[0]}")/layout.env"
+# shellcheck disable=SC2046 # one key a word
+readonly $(sed -n 's/^\([A-Z_]*\)=.*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/layout.env")
 
 now_ms() { # milliseconds since the epoch
   local now=${EPOCHREALTIME//[.,]/}

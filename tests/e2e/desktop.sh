@@ -157,6 +157,20 @@ click_panel() { # click_panel X Y: a left click on the drawing panel, in panel c
   click_at $((points_x + $1)) $((points_y + $2))
 }
 
+# screenshot WINDOW NAME: the window's picture (WINDOW root: the whole screen) as NAME.png, and
+# as raw RGB with its width for pixel; returns 1 when the window cannot be read (see import.log).
+screenshot() {
+  import -window "$1" "$work/$2.png" 2>>"$work/import.log" || return 1
+  convert "$work/$2.png" -depth 8 -write "rgb:$work/$2.rgb" -format '%w' info: >"$work/$2.width"
+}
+
+pixel() { # pixel NAME X Y: "R G B" of the pixel at (X,Y) of screenshot NAME
+  local r g b width
+  width=$(<"$work/$1.width")
+  read -r r g b < <(od -An -tu1 -j $((($3 * width + $2) * 3)) -N3 "$work/$1.rgb")
+  echo "$r $g $b"
+}
+
 # window_manager_ready: the root window names a window manager (EWMH), which has set itself up.
 window_manager_ready() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'

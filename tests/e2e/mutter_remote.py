@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Drives a mutter session from outside, as a remote-desktop client does.
 
@@ -6,17 +5,8 @@ Remote opens a remote-desktop session on mutter's D-Bus interface and a screen c
 whole monitor tied to it (absolute pointer motion needs the cast's stream), then gives pointer
 motion, left-button presses, key presses and screenshots (one frame of the cast, taken through
 PipeWire by gst-launch-1.0). The sessions belong to the bus connection of the process that
-opened them, so that process must stay alive for the whole test.
-
-Run as a program it serves shell scripts: it prints "ready" once the sessions run, then reads
-one command a line and answers each with one line, "ok" or "error: WHY":
-
-    move X Y         the pointer to screen position (X, Y)
-    press / release  the left button
-    click X Y        move there, press and release the left button
-    key KEYSYM       press and release a key, by X keysym (decimal or 0x hex)
-    shot FILE        one frame of the monitor as a PNG
-    quit             stops the sessions and ends
+opened them, so that process must stay alive for the whole test. A module of the Python tests
+(wayland_program.py) and benchmarks (bench/desktop.py).
 """
 import subprocess
 import sys
@@ -159,43 +149,3 @@ class Remote:
     def stop(self):
         self.session.Stop()
 
-
-def serve(remote):
-    print("ready", flush=True)
-    for line in sys.stdin:
-        words = line.split()
-        if not words:
-            continue
-        verb, args = words[0], words[1:]
-        try:
-            if verb == "move":
-                remote.move(*map(int, args))
-            elif verb == "press":
-                remote.button(True)
-            elif verb == "release":
-                remote.button(False)
-            elif verb == "click":
-                remote.click(*map(int, args))
-            elif verb == "key":
-                remote.key(int(args[0], 0))
-            elif verb == "shot":
-                remote.frame().save_png(args[0])
-            elif verb == "quit":
-                remote.stop()
-                print("ok", flush=True)
-                return
-            else:
-                raise RemoteError(f"unknown command {verb!r}")
-            print("ok", flush=True)
-        except (RemoteError, ValueError, TypeError, IndexError, subprocess.CalledProcessError,
-                dbus.DBusException) as error:
-            print(f"error: {error}".replace("\n", " "), flush=True)
-
-
-if __name__ == "__main__":
-    if len(sys.argv) != 2 or "x" not in sys.argv[1]:
-        sys.exit(f"usage: {sys.argv[0]} WIDTHxHEIGHT (the monitor's size)")
-    try:
-        serve(Remote(*map(int, sys.argv[1].split("x"))))
-    except RemoteError as error:
-        sys.exit(f"mutter_remote: {error}")

@@ -57,9 +57,8 @@ readonly ROLE_FRAME ROLE_PANEL ROLE_PUSH_BUTTON ROLE_LABEL ROLE_TEXT
 # The pointer starts in the middle of the screen, here below the point entry window.
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
 readonly MAIN_TITLE='Задача о центре тяжести' POINTS_TITLE='Points' ABOUT_TITLE='О программе'
-# The drawing panel's corner on the screen (the point entry window's client corner).
-readonly PANEL_X=422 PANEL_Y=22
-readonly RED='255 0 0' GREEN='0 128 0' WHITE='255 255 255' PANEL='165 168 222'
+# The drawing panel's corner on the screen is the point entry window's client corner, and the
+# colours are layout.env's (common.sh).
 
 runtime=$(mktemp -d /tmp/e2e-keyboard-run.XXXXXX) # 0700, as a desktop makes it
 export XDG_RUNTIME_DIR=$runtime
@@ -71,8 +70,7 @@ atspi_group=$group_pid
 echo "ok: Xvfb on $DISPLAY, a session bus and the AT-SPI bus launcher ($atspi_group)"
 
 # shellcheck disable=SC2016 # $$ and $1 are the inner shell's: it records the program's id
-start_group "$work/program.log" env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
-  QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+start_group "$work/program.log" env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   sh -c 'echo $$ >"$1" && exec "$2"' sh "$work/program.pid" "$program"
 program_group=$group_pid
 
@@ -187,21 +185,14 @@ expect_told "${CENTRE//  / }. ${NEAREST//  / }"
 # The screen shows what AT-SPI told: point 1 red, point 2 white and re-sized (13 pixels across:
 # the panel shows where its 15-pixel circle reached), the green centre, point 3 white; each fill
 # sampled in its marker's middle.
-screenshot() {
-  import -window root "$work/$1.png"
-  convert "$work/$1.png" -depth 8 "rgb:$work/$1.rgb"
-}
-pixel() { # pixel NAME X Y: "R G B" of a drawing panel pixel in screenshot NAME
-  local r g b
-  read -r r g b < <(od -An -tu1 -j $((((PANEL_Y + $3) * SCREEN_WIDTH + PANEL_X + $2) * 3)) -N3 \
-    "$work/$1.rgb")
-  echo "$r $g $b"
+panel_pixel() { # panel_pixel NAME X Y: "R G B" of a drawing panel pixel in screenshot NAME
+  pixel "$1" $((POINTS_X + $2)) $((POINTS_Y + $3))
 }
 found_shows() {
-  screenshot found
-  [[ $(pixel found 228 223) == "$RED" && $(pixel found 277 222) == "$WHITE" &&
-    $(pixel found 284 223) == "$PANEL" && $(pixel found 251 243) == "$GREEN" &&
-    $(pixel found 248 283) == "$WHITE" ]]
+  screenshot root found &&
+    [[ $(panel_pixel found 228 223) == "$RED" && $(panel_pixel found 277 222) == "$WHITE" &&
+      $(panel_pixel found 284 223) == "$PANEL" && $(panel_pixel found 251 243) == "$GREEN" &&
+      $(panel_pixel found 248 283) == "$WHITE" ]]
 }
 wait_for 5 "the panel does not show the red nearest point, the white points and the green centre (see $work/found.png)" found_shows
 echo "ok: the screen shows the nearest point red and the centre green"

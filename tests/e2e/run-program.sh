@@ -39,17 +39,6 @@ readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
 # opens over what is being checked.
 readonly REST_X=1000 REST_Y=750
 
-readonly PANEL='165 168 222' WHITE='255 255 255' BLACK='0 0 0' RED='255 0 0' GREEN='0 128 0'
-
-# The windows' designed places: the main window's client area, its toolbar buttons (client
-# coordinates, 35x21 at y=2), the point entry window's client area; the drawing panel is the top
-# of the latter.
-readonly MAIN_X=96 MAIN_Y=21 MAIN_W=320 MAIN_H=216
-readonly START_X=8 FIND_X=51 CLEAR_X=94 BUTTON_Y=2 BUTTON_W=35 BUTTON_H=21
-readonly POINTS_X=422 POINTS_Y=22 POINTS_W=442 POINTS_H=488
-# The client corners click_button and click_panel work from.
-main_x=$MAIN_X main_y=$MAIN_Y points_x=$POINTS_X points_y=$POINTS_Y
-
 # The references at scale 1 of this release, chosen as the look tests choose them: the set
 # LOOK_FOLDER/ID-VERSION_ID/ named by os-release (CENTROID_OS_RELEASE names another file). Where
 # there is none, look_missing says why.
@@ -86,6 +75,9 @@ work=$(mktemp -d "$PWD/e2e-run.XXXXXX")
 # shellcheck source=tests/e2e/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 session_pid='' program_pid=''
+# The windows' designed places, the toolbar buttons and the colours are layout.env's (common.sh).
+# The client corners click_button and click_panel work from.
+main_x=$MAIN_X main_y=$MAIN_Y points_x=$POINTS_X points_y=$POINTS_Y
 
 stop_session() {
   # The program, its session bus and dbus-run-session share one process group of their own.
@@ -102,7 +94,6 @@ start_program() {
   # shellcheck disable=SC2016 # $$ and $1 are the inner shell's: it records the program's id
   XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
     setsid dbus-run-session -- \
-    env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
     sh -c 'echo $$ >"$1" && exec "$2"' sh "$work/program.pid" "$program" \
     >"$work/program.log" 2>&1 &
   session_pid=$!
@@ -123,24 +114,13 @@ expect_geometry() { # expect_geometry WINDOW NAME X Y W H: the client area on th
   echo "ok: $2 at ($x,$y), ${w}x$h"
 }
 
-screenshot() { # screenshot NAME: the whole screen as NAME.png, and as raw RGB for reading
-  import -window root "$work/$1.png"
-  convert "$work/$1.png" -depth 8 "rgb:$work/$1.rgb"
-}
-
-pixel() { # pixel NAME X Y: "R G B" of a screen pixel of screenshot NAME
-  local r g b
-  read -r r g b < <(od -An -tu1 -j $((($3 * SCREEN_WIDTH + $2) * 3)) -N3 "$work/$1.rgb")
-  echo "$r $g $b"
-}
-
 # expect_panel NAME [WHAT X Y COLOUR]...: takes screenshots until each drawing panel pixel
 # (panel coordinates) has its colour, for up to 5 s, then reports every pixel that does not.
 expect_panel() {
   local name=$1 deadline=$(($(now_ms) + 5000)) mismatches
   shift
   while :; do
-    screenshot "$name"
+    screenshot root "$name"
     mismatches=()
     local args=("$@")
     while ((${#args[@]})); do
@@ -173,7 +153,7 @@ expect_look() {
   [[ -f $reference ]] || fail "no reference picture $reference"
   convert "$reference" -crop "${w}x$h+$rx+$ry" +repage "$work/$name-reference.png"
   while :; do
-    screenshot "$name"
+    screenshot root "$name"
     convert "$work/$name.png" -crop "${w}x$h+$x+$y" +repage "$work/$name-region.png"
     differing=$(compare -metric AE "$work/$name-region.png" "$work/$name-reference.png" \
       "$work/$name-diff.png" 2>&1) || true

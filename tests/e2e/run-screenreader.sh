@@ -208,8 +208,7 @@ expect_said "Screen reader on"
 orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+\.[0-9]+' | head -1) || true
 
 step "the program starts: openbox activates the main window"
-start_group "$work/program.log" env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
-  -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$program"
+start_group "$work/program.log" env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$program"
 program_group=$group_pid
 expect_said "Задача о центре тяжести"
 # The task, once the main window is active.

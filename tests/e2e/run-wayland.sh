@@ -37,7 +37,7 @@ stop_program() {
 cleanup_on_exit "Screenshots and logs" stop_program mutter_session_stop
 
 mutter_session_start "$work"
-unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_FONT_DPI
+unset QT_QPA_PLATFORM # the scale settings are cleared by common.sh
 
 if [[ $mode == wayland ]]; then
   mutter_media_start

@@ -38,18 +38,13 @@ readonly MAIN_TITLE='Задача о центре тяжести' POINTS_TITLE='
 # Where the pointer rests between clicks: bare screen, away from every window.
 readonly REST_X=1270 REST_Y=1010
 
-# The designed places: each window's frame corner on the screen and its client size.
-readonly MAIN_FRAME='96 21' MAIN_SIZE='320 216'
-readonly POINTS_FRAME='422 22' POINTS_SIZE='442 488'
-readonly ABOUT_FRAME='315 169' ABOUT_SIZE='374 196'
-# In client coordinates: the toolbar buttons (35x21 at y=2), the Z box on the point entry
-# window's bottom panel (which starts 432 pixels down).
-readonly START_X=8 FIND_X=51 CLEAR_X=94 ABOUT_X=137 BUTTON_Y=2 BUTTON_W=35 BUTTON_H=21
-readonly Z_BOX_X=100 Z_BOX_Y=$((432 + 26))
+# The designed places (layout.env, through common.sh): each window's frame corner on the screen
+# and its client size. The toolbar buttons, the Z box and the colours are layout.env's too.
+readonly MAIN_FRAME="$MAIN_X $MAIN_Y" MAIN_SIZE="$MAIN_W $MAIN_H"
+readonly POINTS_FRAME="$POINTS_X $POINTS_Y" POINTS_SIZE="$POINTS_W $POINTS_H"
+readonly ABOUT_FRAME="$ABOUT_WINDOW_X $ABOUT_WINDOW_Y" ABOUT_SIZE="$ABOUT_W $ABOUT_H"
 # A place on the drawing panel that is clicked only while a box blocks the window.
 readonly BLOCKED_X=300 BLOCKED_Y=300
-
-readonly PANEL='165 168 222' WHITE='255 255 255' BLACK='0 0 0' RED='255 0 0' GREEN='0 128 0'
 
 case $desktop in
   openbox) start_openbox "${SCREEN_WIDTH}x$SCREEN_HEIGHT" ;;
@@ -63,8 +58,7 @@ echo "ok: $desktop manages display $DISPLAY"
 
 start_program() {
   # shellcheck disable=SC2016 # $$ and $1 are the inner shell's: it records the program's id
-  start_group "$work/program.log" env -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS -u QT_FONT_DPI \
-    QT_QPA_PLATFORM=xcb \
+  start_group "$work/program.log" env QT_QPA_PLATFORM=xcb \
     sh -c 'echo $$ >"$1" && exec "$2"' sh "$work/program.pid" "$program"
   program_group=$group_pid
 }
@@ -179,18 +173,6 @@ type_z() { # type_z [TEXT]: replaces the Z box's text by typing, as a user does
   [[ -z ${1-} ]] || xdotool type --delay 20 "$1"
 }
 
-# screenshot WINDOW NAME: the window's client area as NAME.png and as raw RGB for reading.
-screenshot() {
-  import -window "$1" "$work/$2.png" 2>>"$work/import.log" || return 1
-  convert "$work/$2.png" -depth 8 "rgb:$work/$2.rgb"
-}
-
-pixel() { # pixel NAME WIDTH X Y: "R G B" of a pixel of screenshot NAME, WIDTH pixels wide
-  local r g b
-  read -r r g b < <(od -An -tu1 -j $((($4 * $2 + $3) * 3)) -N3 "$work/$1.rgb")
-  echo "$r $g $b"
-}
-
 # expect_panel NAME [WHAT X Y COLOUR]...: takes screenshots of the point entry window until each
 # drawing panel pixel has its colour, for up to 5 s, then reports every pixel that does not.
 expect_panel() {
@@ -203,7 +185,7 @@ expect_panel() {
       while ((${#args[@]})); do
         local what=${args[0]} x=${args[1]} y=${args[2]} colour=${args[3]} found
         args=("${args[@]:4}")
-        found=$(pixel "$name" "$points_w" "$x" "$y")
+        found=$(pixel "$name" "$x" "$y")
         [[ $found == "$colour" ]] ||
           mismatches+=("$what at panel ($x,$y): expected RGB $colour, found $found")
       done
@@ -307,7 +289,7 @@ expect_one_taskbar_window 1
 click_button "$START_X"
 points_window=$(window_by_title "$POINTS_TITLE")
 expect_place "$points_window" "Points window" "$POINTS_FRAME" "$POINTS_SIZE"
-read -r points_x points_y points_w _ < <(client_geometry "$points_window")
+read -r points_x points_y _ _ < <(client_geometry "$points_window")
 expect_one_taskbar_window 2
 expect_main_border "$points_window" "Points window"
 # mutter offers neither minimising nor maximising for a window it keeps off the taskbar (a

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end test of the program as a native Wayland client of GNOME's compositor.
 
-Runs inside a mutter session (see mutter-session.sh) with PipeWire. Starts the program with
+Runs inside a mutter session (see mutter-session.sh) with PipeWire, from a shell that has cleared
+Qt's scale settings (common.sh). Starts the program with
 QT_QPA_PLATFORM=wayland, drives it through mutter's remote-desktop interface and finds its
 windows in screenshots of the screen cast, since Wayland offers no way to list windows or to
 read their places: a window is the largest area of the screen that a step changed. Then walks
@@ -24,14 +25,14 @@ except ImportError:
     sys.exit("FAIL: the screenshots are compared with numpy (python3-numpy)")
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layout  # noqa: E402
 from mutter_remote import Remote, RemoteError  # noqa: E402
 
 WIDTH, HEIGHT = 1280, 1024
 # Where the pointer rests between steps: bare desktop, away from every window.
 REST = (WIDTH - 10, HEIGHT - 10)
 
-PANEL, WHITE, BLACK = (165, 168, 222), (255, 255, 255), (0, 0, 0)
-RED, GREEN = (255, 0, 0), (0, 128, 0)
+PANEL, WHITE, BLACK, RED, GREEN = layout.PANEL, layout.WHITE, layout.BLACK, layout.RED, layout.GREEN
 
 # Qt draws its own frame around each window on Wayland (mutter 43 offers no server-side
 # decorations): 3-pixel borders and a 30-pixel title bar with the close button at its right end.
@@ -41,12 +42,15 @@ CLOSE_BUTTON_FROM_RIGHT, CLOSE_BUTTON_Y = 20, 15
 # the buttons, so a whole one keeps more than TITLE_CLEARANCE from them.
 TITLE_GAP, TITLE_CLEARANCE = 8, 6
 
-# The windows' designed client sizes; the toolbar buttons (client coordinates, 35x21 at y=2);
-# the Z box in the point entry window's bottom panel.
-MAIN_CLIENT, POINTS_CLIENT, ABOUT_CLIENT = (320, 216), (442, 488), (374, 196)
-START_X, FIND_X, CLEAR_X, ABOUT_X, BUTTON_Y, BUTTON_W, BUTTON_H = 8, 51, 94, 137, 2, 35, 21
+# The windows' designed client sizes; the toolbar buttons (client coordinates); the Z box in
+# the point entry window's bottom panel (layout.env).
+MAIN_CLIENT = (layout.MAIN_W, layout.MAIN_H)
+POINTS_CLIENT = (layout.POINTS_W, layout.POINTS_H)
+ABOUT_CLIENT = (layout.ABOUT_W, layout.ABOUT_H)
+START_X, FIND_X, CLEAR_X, ABOUT_X = layout.START_X, layout.FIND_X, layout.CLEAR_X, layout.ABOUT_X
+BUTTON_Y, BUTTON_W, BUTTON_H = layout.BUTTON_Y, layout.BUTTON_W, layout.BUTTON_H
 TOOLBAR_HEIGHT = BUTTON_Y + BUTTON_H
-Z_BOX = (80 + 20, 432 + 16 + 10)
+Z_BOX = (layout.Z_BOX_X, layout.Z_BOX_Y)
 
 # Points with the default Z (10) are 15 pixels across, the top-left corner of their square where
 # the button was released. Point 1 is then given Z = 165, which makes it 4 pixels across. The
@@ -329,8 +333,6 @@ def cleared_checks(corner, diameter):
 
 def run(test):
     environment = dict(os.environ, QT_QPA_PLATFORM="wayland")
-    for name in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"):
-        environment.pop(name, None)
     t = test
     t.rest()
     desktop = t.frame()
