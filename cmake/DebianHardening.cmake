@@ -2,9 +2,10 @@
 # Debian's hardening flags, as dpkg-buildflags gives them with hardening=+all: the stack
 # protector, _FORTIFY_SOURCE, format checks, full RELRO with immediate binding (PIE is g++'s
 # default on Debian); and stack clash and control flow protection, which Debian 13 gives and
-# Debian 12 does not, added where the release lacks them. The build type keeps its own optimisation and debug flags, so the
-# optimised build stays -O3. The source path mapping that dpkg-buildflags adds records source
-# paths relative to the source folder, wherever the tree is checked out.
+# Debian 12 does not, added where the release lacks them. The build type keeps its own
+# optimisation and debug flags, so the optimised build stays -O3. The source path mapping that
+# dpkg-buildflags adds records source paths relative to the source folder, wherever the tree is
+# checked out.
 find_program(DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)
 
 function(centroid_debian_flags kind out)

@@ -85,8 +85,8 @@ echo "ok: AppStream metadata"
 # report explains each error (which file could not be read, and why).
 compose=$(mktemp -d)
 trap 'rm -rf "$compose"' EXIT
-appstreamcli compose --no-net --no-color --print-report=full --origin=centroid --result-root="$compose/out" \
-  --hints-dir="$compose/hints" "$root" >"$compose/log" 2>&1 ||
+appstreamcli compose --no-net --no-color --print-report=full --origin=centroid \
+  --result-root="$compose/out" --hints-dir="$compose/hints" "$root" >"$compose/log" 2>&1 ||
   fail "appstreamcli compose: $(<"$compose/log")"
 grep -q '^Success!' "$compose/log" || fail "appstreamcli compose: $(<"$compose/log")"
 catalogue=$(zcat "$compose/out$prefix/share/swcatalog/xml/centroid.xml.gz")

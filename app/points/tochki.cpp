@@ -47,9 +47,9 @@ void ShowMarker(Toolkit::CircleShape *marker, const TMaterialPoint &p, const Mar
 
 MarkerLook PointLook(int n, Nearness nearness = Nearness::Other)
 {
-    if (nearness == Nearness::Nearest)
-        return {NearestRed, PointHintText(PointCoords[n], n), NearestPointName(n)};
-    return {MarkerWhite, PointHintText(PointCoords[n], n), PointName(n)};
+    const bool nearest = nearness == Nearness::Nearest;
+    return {nearest ? NearestRed : MarkerWhite, PointHintText(PointCoords[n], n),
+            nearest ? NearestPointName(n) : PointName(n)};
 }
 
 } // namespace

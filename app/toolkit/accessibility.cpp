@@ -40,86 +40,55 @@ public:
 
 QPointer<StatusLine> TheStatusLine;
 
-QAccessible::State StatusState()
-{
-    QAccessible::State state;
-    state.invisible = TheStatusLine->message.isEmpty();
-    return state;
-}
-
-// The status line: a child of the application, holding the notification.
-class StatusLineInterface : public QAccessibleObject {
+// One of the status line's objects, as a screen reader sees it: its parent, its one child if
+// it has one, and its role. The three show while there is a message.
+class StatusPartInterface : public QAccessibleObject {
 public:
-    explicit StatusLineInterface(StatusLine *line)
-        : QAccessibleObject(line)
-    {
-    }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(qApp);
-    }
-    int childCount() const override { return 1; }
-    QAccessibleInterface *child(int index) const override
-    {
-        return index == 0 ? QAccessible::queryAccessibleInterface(Line()->notification) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return child && child->object() == Line()->notification ? 0 : -1;
-    }
-    QString text(QAccessible::Text) const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::StatusBar; }
-    QAccessible::State state() const override { return StatusState(); }
-
-private:
-    StatusLine *Line() const { return static_cast<StatusLine *>(object()); }
-};
-
-// The notification in the status line, holding the text label.
-class NotificationInterface : public QAccessibleObject {
-public:
-    explicit NotificationInterface(QObject *notification)
-        : QAccessibleObject(notification)
+    StatusPartInterface(QObject *object, QObject *onlyChild, QAccessible::Role role)
+        : QAccessibleObject(object)
+        , onlyChild_(onlyChild)
+        , role_(role)
     {
     }
     QAccessibleInterface *parent() const override
     {
         return QAccessible::queryAccessibleInterface(object()->parent());
     }
-    int childCount() const override { return 1; }
+    int childCount() const override { return onlyChild_ ? 1 : 0; }
     QAccessibleInterface *child(int index) const override
     {
-        return index == 0 ? QAccessible::queryAccessibleInterface(TheStatusLine->text) : nullptr;
+        return onlyChild_ && index == 0 ? QAccessible::queryAccessibleInterface(onlyChild_)
+                                        : nullptr;
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return child && child->object() == TheStatusLine->text ? 0 : -1;
+        return onlyChild_ && child && child->object() == onlyChild_ ? 0 : -1;
     }
     QString text(QAccessible::Text) const override { return {}; }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override { return StatusState(); }
+    QAccessible::Role role() const override { return role_; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = TheStatusLine->message.isEmpty();
+        return state;
+    }
+
+private:
+    QObject *onlyChild_;
+    QAccessible::Role role_;
 };
 
 // The notification's text label, named by the message.
-class NotificationTextInterface : public QAccessibleObject {
+class NotificationTextInterface : public StatusPartInterface {
 public:
     explicit NotificationTextInterface(QObject *text)
-        : QAccessibleObject(text)
+        : StatusPartInterface(text, nullptr, QAccessible::StaticText)
     {
     }
-    QAccessibleInterface *parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(object()->parent());
-    }
-    int childCount() const override { return 0; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name ? TheStatusLine->message : QString();
     }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override { return StatusState(); }
 };
 
 // A tool button on a toolbar. Qt's own interface for a tool button gives as its key binding only
@@ -353,10 +322,12 @@ private:
 // The one factory of the program's own interfaces, installed at start-up.
 QAccessibleInterface *AccessibleFactory(const QString &className, QObject *object)
 {
+    // The status line is a child of the application, and holds the notification, which holds
+    // the text label.
     if (TheStatusLine && object == TheStatusLine)
-        return new StatusLineInterface(TheStatusLine);
+        return new StatusPartInterface(object, TheStatusLine->notification, QAccessible::StatusBar);
     if (TheStatusLine && object == TheStatusLine->notification)
-        return new NotificationInterface(object);
+        return new StatusPartInterface(object, TheStatusLine->text, QAccessible::Notification);
     if (TheStatusLine && object == TheStatusLine->text)
         return new NotificationTextInterface(object);
     if (!object || !object->isWidgetType())

@@ -176,12 +176,18 @@ window_manager_ready() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
 
-# start_openbox WIDTHxHEIGHT: Xvfb, a session bus and openbox managing the display.
-start_openbox() {
-  require_commands Xvfb:xvfb openbox:openbox dbus-run-session:dbus xprop:x11-utils
-  # A fresh runtime folder, as a desktop gives each session; stop_desktop removes it.
+# start_runtime_dir: a fresh runtime folder in /tmp as XDG_RUNTIME_DIR, as a desktop gives each
+# session, so that the sockets in it fit a socket path; stop_desktop removes it.
+start_runtime_dir() {
   desktop_runtime_dir=$(runtime_dir_make) || fail "could not make a runtime folder in /tmp"
   export XDG_RUNTIME_DIR=$desktop_runtime_dir
+}
+
+# start_openbox WIDTHxHEIGHT: a runtime folder, Xvfb, a session bus and openbox managing the
+# display.
+start_openbox() {
+  require_commands Xvfb:xvfb openbox:openbox dbus-run-session:dbus xprop:x11-utils
+  start_runtime_dir
   start_xvfb "$1"
   start_session_bus
   start_group "$work/openbox.log" openbox --sm-disable

@@ -35,10 +35,9 @@ work=$(mktemp -d "$PWD/e2e-keyboard.XXXXXX")
 # shellcheck source=tests/e2e/desktop.sh
 source "$here/desktop.sh"
 
-program_group='' program_pid='' runtime=''
+program_group='' program_pid=''
 stop_program() { [[ -z $program_group ]] || stop_group "$program_group"; }
-remove_runtime() { [[ -z $runtime ]] || rm -rf "$runtime"; }
-cleanup_on_exit "Logs and screenshots" stop_program stop_desktop remove_runtime
+cleanup_on_exit "Logs and screenshots" stop_program stop_desktop
 
 require_commands Xvfb:xvfb dbus-run-session:dbus xdotool:xdotool import:imagemagick \
   convert:imagemagick
@@ -60,8 +59,7 @@ readonly MAIN_TITLE='Задача о центре тяжести' POINTS_TITLE='
 # The drawing panel's corner on the screen is the point entry window's client corner, and the
 # colours are layout.env's (common.sh).
 
-runtime=$(mktemp -d /tmp/e2e-keyboard-run.XXXXXX) # 0700, as a desktop makes it
-export XDG_RUNTIME_DIR=$runtime
+start_runtime_dir
 start_xvfb "${SCREEN_WIDTH}x$SCREEN_HEIGHT"
 start_session_bus
 # The accessibility bus and its registry, as a desktop session starts them for a screen reader.

@@ -30,7 +30,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 readonly ORCA_LOG=$work/orca.log
-orca_group='' program_group='' runtime=''
+orca_group='' program_group=''
 
 stop_program() { [[ -z $program_group ]] || stop_group "$program_group"; }
 stop_orca() {
@@ -48,8 +48,7 @@ print_speech() {
     grep -a "BRAILLE LINE: " "$ORCA_LOG" | sed "s/.*BRAILLE LINE: */  /" || true
   fi
 }
-remove_runtime() { [[ -z $runtime ]] || rm -rf "$runtime"; }
-cleanup_on_exit "Logs" stop_program stop_orca stop_desktop remove_runtime print_speech
+cleanup_on_exit "Logs" stop_program stop_orca stop_desktop print_speech
 
 require_commands orca:orca xdotool:xdotool dbus-send:dbus xwininfo:x11-utils
 [[ -x $BUS_LAUNCHER ]] || fail "missing: $BUS_LAUNCHER (package at-spi2-core)"
@@ -62,11 +61,9 @@ export LANGUAGE=en LANG=C.UTF-8 GSETTINGS_BACKEND=memory
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 
 readonly SCREEN_WIDTH=1024 SCREEN_HEIGHT=768
+# The desktop's runtime folder, in /tmp, also holds the sockets of the accessibility bus and of
+# Orca's own bridge.
 start_openbox "${SCREEN_WIDTH}x$SCREEN_HEIGHT"
-# The runtime folder holds the sockets of the accessibility bus and of Orca's own bridge: one of
-# its own in /tmp, so that their paths keep within a socket's 108 bytes wherever the checkout lies.
-runtime=$(mktemp -d /tmp/e2e-screenreader-run.XXXXXX) # 0700, as a desktop makes it
-export XDG_RUNTIME_DIR=$runtime
 # The mouse rests on bare screen, away from every window, until the mouse's own steps at the
 # end: the crosshair starts at the drawing panel's centre.
 readonly REST_X=$((SCREEN_WIDTH - 10)) REST_Y=$((SCREEN_HEIGHT - 10))
