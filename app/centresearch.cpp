@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+namespace Mechanics {
+
 namespace {
 
 // Exact integer division rounded to nearest, halves to even; the count is positive.
@@ -71,3 +73,5 @@ QString NearestAnswerLine(const TMaterialPoint &nearest)
 {
     return QStringLiteral("Искомая точка с координатами: ") + CoordinatesText(nearest);
 }
+
+} // namespace Mechanics

@@ -7,6 +7,8 @@
 
 #include <span>
 
+namespace Mechanics {
+
 // The centre of gravity of equally heavy points: the mean of each coordinate, rounded to the
 // nearest integer with halves going to the even one. Requires at least one point.
 TMaterialPoint CentreOfGravity(std::span<const TMaterialPoint> points);
@@ -19,3 +21,5 @@ int NearestPoint(const TMaterialPoint &centre, std::span<const TMaterialPoint> p
 QString CentreAnswerLine(const TMaterialPoint &centre);
 // The second line of the answer: the nearest point's coordinates.
 QString NearestAnswerLine(const TMaterialPoint &nearest);
+
+} // namespace Mechanics

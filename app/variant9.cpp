@@ -105,15 +105,16 @@ void TMainF::FindClick()
     for (int i = 1; i <= PointCount; ++i)
         SetPointNearness(i, Nearness::Other);
     const auto points = PointCoords.First(PointCount);
-    const TMaterialPoint C = CentreOfGravity(points);
-    const int best = NearestPoint(C, points);
-    Points->Otvet->setText(CentreAnswerLine(C));
+    const Mechanics::TMaterialPoint C = Mechanics::CentreOfGravity(points);
+    const int best = Mechanics::NearestPoint(C, points);
+    Points->Otvet->setText(Mechanics::CentreAnswerLine(C));
     if (CentreMarkerShown)
         delete CentreMarker;
-    CentreMarker = MakeMarker(C, {CentreGreen, CentreHintText(C), CentreName()});
+    CentreMarker = MakeMarker(
+        C, {Mechanics::CentreGreen, Mechanics::CentreHintText(C), Mechanics::CentreName()});
     CentreMarkerShown = true;
     Points->Otvet->setText(Points->Otvet->text() + QStringLiteral("\n\n") +
-                           NearestAnswerLine(PointCoords[best]));
+                           Mechanics::NearestAnswerLine(PointCoords[best]));
     SetPointNearness(best, Nearness::Nearest);
     Points->AnnounceAnswer();
 }

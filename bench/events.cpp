@@ -30,6 +30,7 @@
 namespace {
 
 using namespace BenchDriver;
+using Mechanics::MarkerSize;
 using Tochki::PointCount;
 using Tochki::Points;
 using Variant9::MainF;

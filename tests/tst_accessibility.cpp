@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+using Mechanics::MarkerWhite;
+using Mechanics::NearestRed;
 using Tochki::PointMarkers;
 using Tochki::Points;
 using Variant9::MainF;

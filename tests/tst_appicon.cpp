@@ -52,9 +52,9 @@ void tst_AppIcon::showsTheProgramsColours_data()
 {
     QTest::addColumn<QColor>("colour");
     QTest::newRow("window lavender") << Toolkit::FormColour;
-    QTest::newRow("white point") << MarkerWhite;
-    QTest::newRow("green centre") << CentreGreen;
-    QTest::newRow("red nearest point") << NearestRed;
+    QTest::newRow("white point") << Mechanics::MarkerWhite;
+    QTest::newRow("green centre") << Mechanics::CentreGreen;
+    QTest::newRow("red nearest point") << Mechanics::NearestRed;
     QTest::newRow("black outline") << QColor(0, 0, 0);
 }
 

@@ -5,8 +5,10 @@
 
 #include <vector>
 
+using namespace Mechanics;
+
 using Points = std::vector<TMaterialPoint>;
-Q_DECLARE_METATYPE(TMaterialPoint)
+Q_DECLARE_METATYPE(Mechanics::TMaterialPoint)
 Q_DECLARE_METATYPE(Points)
 
 class tst_CentreSearch : public QObject {

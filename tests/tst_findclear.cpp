@@ -8,13 +8,18 @@
 #include <QLabel>
 #include <QToolButton>
 
+using Mechanics::CentreGreen;
+using Mechanics::CentreHintText;
+using Mechanics::MarkerWhite;
+using Mechanics::NearestRed;
+using Mechanics::TMaterialPoint;
 using Variant9::MainF;
 using namespace Tochki;
 
 using TestSupport::MessageTexts::TooFewPoints;
 
 using PointList = QList<TMaterialPoint>;
-Q_DECLARE_METATYPE(TMaterialPoint)
+Q_DECLARE_METATYPE(Mechanics::TMaterialPoint)
 
 class tst_FindClear : public QObject {
     Q_OBJECT

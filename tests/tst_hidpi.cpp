@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+using Mechanics::CentreGreen;
+using Mechanics::MarkerWhite;
+using Mechanics::NearestRed;
 using Tochki::Points;
 using Variant9::MainF;
 

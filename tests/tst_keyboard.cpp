@@ -437,7 +437,7 @@ void tst_Keyboard::crosshairIsDrawnOnTopWhileFocused()
     // Black arms over the marker's white fill, the spot itself left clear.
     for (QPoint arm : {QPoint(110, 107), QPoint(104, 107), QPoint(107, 110), QPoint(107, 104)})
         QCOMPARE(focused.pixelColor(arm), QColor(Qt::black));
-    QCOMPARE(focused.pixelColor(107, 107), MarkerWhite);
+    QCOMPARE(focused.pixelColor(107, 107), Mechanics::MarkerWhite);
     KeyClick(Points, Qt::Key_Tab);
     QCOMPARE(Points->grab(panel).toImage(), before);
 }
@@ -462,7 +462,7 @@ void tst_Keyboard::spaceOrEnterPlacesAPoint()
     KeyClick(Points, Qt::Key_Down);
     KeyClick(Points, key, modifiers);
     QCOMPARE(PointCount, 1);
-    QCOMPARE(PointCoords[1], (TMaterialPoint{221, 217, 20}));
+    QCOMPARE(PointCoords[1], (Mechanics::TMaterialPoint{221, 217, 20}));
     QCOMPARE(PointMarkers[1]->geometry(), QRect(221, 217, 14, 14));
     QVERIFY(MainF->Clear->isEnabled());
     QVERIFY(Points->Otvet->text().isEmpty());
@@ -471,7 +471,7 @@ void tst_Keyboard::spaceOrEnterPlacesAPoint()
     KeyClick(Points, Qt::Key_Right, Qt::ShiftModifier);
     KeyClick(Points, key, modifiers);
     QCOMPARE(PointCount, 2);
-    QCOMPARE(PointCoords[2], (TMaterialPoint{241, 217, 20}));
+    QCOMPARE(PointCoords[2], (Mechanics::TMaterialPoint{241, 217, 20}));
 }
 
 void tst_Keyboard::spaceOrEnterOnAMarker_data()
@@ -512,7 +512,7 @@ void tst_Keyboard::spaceOrEnterOnAMarker()
     QCOMPARE(Points->Panel1->childAt(at),
              resized ? PointMarkers[resized] : static_cast<QWidget *>(Tochki::CentreMarker));
     if (resized)
-        QCOMPARE(PointMarkers[resized]->width(), MarkerSize(40));
+        QCOMPARE(PointMarkers[resized]->width(), Mechanics::MarkerSize(40));
     QVERIFY(!MainF->Clear->isEnabled());
     QCOMPARE(Points->Otvet->text(), QStringLiteral("kept"));
 }
@@ -593,7 +593,7 @@ void tst_Keyboard::otherKeysChangeNothing()
     QCOMPARE(Crosshair(), QPoint(155, 105)); // on the bare panel
     KeyClick(Points, key, modifiers);
     QCOMPARE(PointCount, 1);
-    QCOMPARE(PointCoords[1], (TMaterialPoint{100, 100, 10}));
+    QCOMPARE(PointCoords[1], (Mechanics::TMaterialPoint{100, 100, 10}));
     QCOMPARE(Points->Edit1->text(), QStringLiteral("40"));
     QCOMPARE(QApplication::focusWidget(), Points->Panel1);
 }

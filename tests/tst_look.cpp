@@ -27,7 +27,7 @@ namespace {
 // Five points with five different Z (markers 15, 13, 11, 9 and 5 across). Their centre is
 // (129, 139) with Z 68, an 11-pixel green circle; the last point is the nearest, and its square
 // just touches the centre's.
-const QList<TMaterialPoint> FivePoints{
+const QList<Mechanics::TMaterialPoint> FivePoints{
     {60, 60, 10}, {200, 60, 30}, {60, 220, 60}, {200, 220, 90}, {125, 135, 150}};
 constexpr QPoint OnNearestPoint{127, 137};
 
@@ -54,7 +54,7 @@ void AfterStart()
 void WithFivePoints()
 {
     AfterStart();
-    for (const TMaterialPoint &p : FivePoints)
+    for (const Mechanics::TMaterialPoint &p : FivePoints)
         TestSupport::PlacePoint({p.X, p.Y}, QString::number(p.Z));
 }
 

@@ -13,6 +13,10 @@
 
 #include <memory>
 
+using Mechanics::CentreGreen;
+using Mechanics::MarkerWhite;
+using Mechanics::NearestRed;
+using Mechanics::TMaterialPoint;
 using Tochki::CentreMarker;
 using Tochki::PointCoords;
 using Tochki::PointCount;

@@ -15,6 +15,8 @@
 #include <map>
 #include <memory>
 
+using Mechanics::MarkerWhite;
+using Mechanics::TMaterialPoint;
 using Tochki::PointCoords;
 using Tochki::PointCount;
 using Tochki::PointMarkers;

@@ -5,8 +5,10 @@
 
 #include <limits>
 
+using namespace Mechanics;
+
 // Declared before the first use, which in an optimised build already instantiates the type's id.
-Q_DECLARE_METATYPE(TMaterialPoint)
+Q_DECLARE_METATYPE(Mechanics::TMaterialPoint)
 
 class tst_PointRules : public QObject {
     Q_OBJECT

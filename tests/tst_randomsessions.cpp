@@ -775,7 +775,7 @@ QStringList SessionPlayer::Differences()
     Expect(out, "PointCount", static_cast<std::size_t>(Tochki::PointCount), model_.points.size());
     for (std::size_t i = 0; i < std::min<std::size_t>(model_.points.size(), Tochki::MaxPoints);
          ++i) {
-        const TMaterialPoint &p = Tochki::PointCoords[static_cast<int>(i) + 1];
+        const Mechanics::TMaterialPoint &p = Tochki::PointCoords[static_cast<int>(i) + 1];
         const Session::Point &m = model_.points[i];
         Expect(out, QStringLiteral("point %1").arg(i + 1), QList<qint64>{p.X, p.Y, p.Z},
                QList<qint64>{m.x, m.y, m.z});

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace Mechanics {
+
 std::int32_t MarkerSize(std::int32_t z)
 {
     const std::int32_t d = 15 - z / 15;
@@ -38,3 +40,5 @@ QString PointAnnouncement(const TMaterialPoint &p, int n)
 {
     return PointName(n) + QStringLiteral(": X=%1 Y=%2 Z=%3").arg(p.X).arg(p.Y).arg(p.Z);
 }
+
+} // namespace Mechanics

@@ -6,6 +6,10 @@
 
 #include <cstdint>
 
+// The mechanics of the task, free of widgets: the material points, the markers' rules and
+// texts, and the centre search.
+namespace Mechanics {
+
 // One material point: X and Y in pixels of the drawing panel, Z typed by the user (at least 1).
 struct TMaterialPoint {
     std::int32_t X = 0;
@@ -39,3 +43,5 @@ QString CentreName();
 
 // What a screen reader says once point n is placed or re-sized: its number and coordinates.
 QString PointAnnouncement(const TMaterialPoint &p, int n);
+
+} // namespace Mechanics

@@ -23,6 +23,8 @@
 
 namespace Tochki {
 
+using namespace Mechanics;
+
 NumberedTable<TMaterialPoint, MaxPoints> PointCoords;
 NumberedTable<Toolkit::CircleShape *, MaxPoints> PointMarkers;
 std::int32_t PointCount = 0;

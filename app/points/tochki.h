@@ -23,7 +23,7 @@ inline constexpr int MaxPoints = 100;
 
 // The point set. Points 1 to PointCount exist; point n has its coordinates in PointCoords[n]
 // and its marker, numbered n by its Tag, in PointMarkers[n].
-extern NumberedTable<TMaterialPoint, MaxPoints> PointCoords;
+extern NumberedTable<Mechanics::TMaterialPoint, MaxPoints> PointCoords;
 extern NumberedTable<Toolkit::CircleShape *, MaxPoints> PointMarkers;
 extern std::int32_t PointCount;
 // The green centre marker of the last search; CentreMarkerShown tells whether it exists.
@@ -54,7 +54,7 @@ struct MarkerLook {
 
 // Makes a marker on the drawing panel, above every other: the circle of diameter MarkerSize(p.Z)
 // whose top-left corner is (p.X, p.Y). Point markers and the centre marker are both made here.
-Toolkit::CircleShape *MakeMarker(const TMaterialPoint &p, const MarkerLook &look);
+Toolkit::CircleShape *MakeMarker(const Mechanics::TMaterialPoint &p, const MarkerLook &look);
 
 // The point entry window: the drawing panel on which points are placed and re-sized, the Z
 // entry box, the pointer read-out and the answer label.

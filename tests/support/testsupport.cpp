@@ -169,9 +169,9 @@ void PlacePoint(QPoint at, const QString &z)
     ClickOnPanel(at);
 }
 
-void PlacePoints(const QList<TMaterialPoint> &points)
+void PlacePoints(const QList<Mechanics::TMaterialPoint> &points)
 {
-    for (const TMaterialPoint &p : points)
+    for (const Mechanics::TMaterialPoint &p : points)
         PlacePoint({p.X, p.Y}, QString::number(p.Z));
 }
 

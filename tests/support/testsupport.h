@@ -91,7 +91,7 @@ void SetZText(const QString &text);
 // Pastes a Z, then clicks on the bare panel.
 void PlacePoint(QPoint at, const QString &z = QStringLiteral("10"));
 // Places each point at its X and Y with its Z, in order.
-void PlacePoints(const QList<TMaterialPoint> &points);
+void PlacePoints(const QList<Mechanics::TMaterialPoint> &points);
 
 // The markers on the drawing panel from the bottom to the top of the stack; the hidden
 // design-time Shape1 is none of them.
