@@ -8,6 +8,7 @@
 #include "toolkit/commandline.h"
 #include "toolkit/displaycheck.h"
 #include "toolkit/form.h"
+#include "toolkit/look.h"
 #include "toolkit/messages.h"
 #include "toolkit/platform.h"
 #include "toolkit/toolbar.h"

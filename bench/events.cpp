@@ -9,7 +9,6 @@
 #include "points/panelkeyboard.h"
 #include "points/tochki.h"
 #include "toolkit/crosshair.h"
-#include "toolkit/form.h"
 #include "variant9.h"
 
 #include <QApplication>

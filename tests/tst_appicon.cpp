@@ -4,7 +4,7 @@
 
 #include "about/oproge.h"
 #include "points/tochki.h"
-#include "toolkit/form.h"
+#include "toolkit/look.h"
 #include "variant9.h"
 
 #include <QSet>

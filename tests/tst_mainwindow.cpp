@@ -2,7 +2,7 @@
 #include "about/oproge.h"
 #include "points/tochki.h"
 #include "support/testsupport.h"
-#include "toolkit/form.h"
+#include "toolkit/look.h"
 #include "variant9.h"
 
 #include <QFrame>

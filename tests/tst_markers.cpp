@@ -4,7 +4,7 @@
 #include "support/testsupport.h"
 
 #include "points/tochki.h"
-#include "toolkit/form.h"
+#include "toolkit/look.h"
 #include "variant9.h"
 
 #include <QFrame>

@@ -3,6 +3,7 @@
 
 #include "toolkit/accessibility.h"
 #include "toolkit/form.h"
+#include "toolkit/look.h"
 
 #include <QFrame>
 #include <QLabel>

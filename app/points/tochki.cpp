@@ -6,6 +6,7 @@
 #include "toolkit/errorreport.h"
 #include "toolkit/form.h"
 #include "toolkit/leftcapture.h"
+#include "toolkit/look.h"
 #include "toolkit/messages.h"
 #include "toolkit/moverelay.h"
 #include "toolkit/strtoint.h"

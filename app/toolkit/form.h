@@ -1,25 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QColor>
-#include <QFont>
-#include <QIcon>
-#include <QRect>
 #include <QWidget>
 
-class QFrame;
-
 namespace Toolkit {
-
-// The background every window of the program shares.
-inline const QColor FormColour{0xA5, 0xA8, 0xDE};
-
-// "MS Sans Serif" where it exists, else a metric-compatible sans-serif, at a character height
-// in pixels.
-QFont FormFont(int pixelHeight);
-
-// The program's icon, 32 by 32 pixels in 16 colours.
-QIcon AppIcon();
 
 // A window that belongs to the main window given as its parent: the desktop keeps it above its
 // owner and shows no taskbar entry of its own (on X11 it is transient for the owner, which Qt
@@ -43,11 +27,5 @@ bool DesktopPlacesWindows();
 // the desktop places windows, a window that belongs to another is placed by its title bar alone,
 // so that it lands clear of its owner's title bar and toolbar.
 void ShowForm(QWidget *form);
-
-// A lowered 1-pixel frame with no fill.
-QFrame *MakeBevel(QWidget *parent, const QRect &bounds);
-
-// Gives a control the system's button-face colour instead of its window's colour.
-void UseButtonFace(QWidget *control);
 
 } // namespace Toolkit

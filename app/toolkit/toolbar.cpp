@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolbar.h"
 
-#include "form.h"
+#include "look.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
