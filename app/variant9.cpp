@@ -5,12 +5,11 @@
 #include "centresearch.h"
 #include "points/tochki.h"
 #include "toolkit/accessibility.h"
+#include "toolkit/application.h"
 #include "toolkit/commandline.h"
-#include "toolkit/displaycheck.h"
 #include "toolkit/form.h"
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
-#include "toolkit/platform.h"
 #include "toolkit/toolbar.h"
 
 #include <QApplication>
@@ -164,14 +163,7 @@ int RunProgram(int argc, char **argv)
 {
     if (const std::optional<int> answered = Toolkit::AnswerCommandLine(argc, argv))
         return *answered;
-    // Beyond --help and --version the program takes no arguments: Qt is not given the command
-    // line to read options from.
-    int qtArgc = 1;
-    Toolkit::ChooseDefaultPlatform();
-    Toolkit::DisplayCheck displayCheck(argv[0]);
-    QApplication application(qtArgc, argv);
-    displayCheck.Release();
-    Toolkit::SetUpApplication();
+    const Toolkit::Application application(argv);
     CreateForms();
     MainF->show();
     const int exitCode = QApplication::exec();

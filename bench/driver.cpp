@@ -2,7 +2,7 @@
 #include "driver.h"
 
 #include "points/tochki.h"
-#include "toolkit/form.h"
+#include "toolkit/application.h"
 
 #include <QCoreApplication>
 #include <QWindow>

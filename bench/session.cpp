@@ -5,7 +5,7 @@
 // the instructions of each. Outside valgrind the requests do nothing.
 #include "driver.h"
 #include "points/tochki.h"
-#include "toolkit/form.h"
+#include "toolkit/application.h"
 #include "variant9.h"
 
 #include <QApplication>

@@ -319,7 +319,19 @@ private:
     bool done_ = false;
 };
 
-// The one factory of the program's own interfaces, installed at start-up.
+QString Sentences(const QString &message)
+{
+    QStringList sentences;
+    for (const QString &line : message.split(u'\n', Qt::SkipEmptyParts)) {
+        const QString sentence = line.simplified();
+        if (!sentence.isEmpty())
+            sentences << sentence;
+    }
+    return sentences.join(QStringLiteral(". "));
+}
+
+} // namespace
+
 QAccessibleInterface *AccessibleFactory(const QString &className, QObject *object)
 {
     // The status line is a child of the application, and holds the notification, which holds
@@ -344,24 +356,6 @@ QAccessibleInterface *AccessibleFactory(const QString &className, QObject *objec
     if (className == u"QToolButton" && qobject_cast<ToolBar *>(widget->parentWidget()))
         return new ToolBarButtonInterface(static_cast<QToolButton *>(widget));
     return nullptr;
-}
-
-QString Sentences(const QString &message)
-{
-    QStringList sentences;
-    for (const QString &line : message.split(u'\n', Qt::SkipEmptyParts)) {
-        const QString sentence = line.simplified();
-        if (!sentence.isEmpty())
-            sentences << sentence;
-    }
-    return sentences.join(QStringLiteral(". "));
-}
-
-} // namespace
-
-void InstallAccessibleRoles()
-{
-    QAccessible::installFactory(AccessibleFactory);
 }
 
 void Announce(const QString &message)

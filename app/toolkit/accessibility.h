@@ -5,18 +5,20 @@
 
 #include <functional>
 
+class QAccessibleInterface;
+class QObject;
 class QWidget;
 
 namespace Toolkit {
 
-// Gives screen readers the roles Qt's widget classes leave wrong: every top-level window is a
-// frame named by its caption, and a frame inside a window, which Qt exposes as a frame and a
-// screen reader takes for a window, is a panel when it holds controls and a filler when it only
-// draws a bevel. Message boxes keep Qt's alert role. An entry box's text is one run of
+// The one factory of the program's own accessible interfaces, which the application's set-up
+// installs. They give screen readers the roles Qt's widget classes leave wrong: every top-level
+// window is a frame named by its caption, and a frame inside a window, which Qt exposes as a frame
+// and a screen reader takes for a window, is a panel when it holds controls and a filler when it
+// only draws a bevel. Message boxes keep Qt's alert role. An entry box's text is one run of
 // attributes, so that it is read whole as its line. A toolbar's button is a push button whose key
-// binding is its command's shortcut. All the program's own interfaces come from here: call once,
-// at start-up, once the application object exists.
-void InstallAccessibleRoles();
+// binding is its command's shortcut. The status line of Announce is theirs too.
+QAccessibleInterface *AccessibleFactory(const QString &className, QObject *object);
 
 // Has a screen reader say a message at once, wherever the keyboard focus is. Qt 6.4 has no
 // announcement event, so the message appears as an accessible notification in an accessible

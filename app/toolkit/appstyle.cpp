@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "appstyle.h"
 
-#include <QApplication>
 #include <QStyleFactory>
 
 namespace Toolkit {
@@ -17,11 +16,6 @@ int AppStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidge
     if (hint == SH_ToolTip_WakeUpDelay)
         return TooltipDelay;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
-}
-
-void InstallAppStyle()
-{
-    QApplication::setStyle(new AppStyle);
 }
 
 } // namespace Toolkit

@@ -17,7 +17,4 @@ public:
                   QStyleHintReturn *returnData) const override;
 };
 
-// Makes AppStyle the application's style; call once the application object exists.
-void InstallAppStyle();
-
 } // namespace Toolkit

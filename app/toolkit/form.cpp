@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form.h"
 
-#include "accessibility.h"
-#include "appstyle.h"
 #include "look.h"
-#include "messages.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -123,19 +120,6 @@ void ShowTitleBarFirst(QWidget *form)
 bool DesktopPlacesWindows()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-void SetUpApplication()
-{
-    InstallAppStyle();
-    InstallAccessibleRoles();
-    // The system's own texts (message boxes, tooltips) in the windows' font, as on the desktop
-    // the program was designed for; it also spares laying text out in a font no window uses.
-    QApplication::setFont(FormFont(11));
-    QApplication::setWindowIcon(AppIcon());
-    // Lets the desktop match the windows to the installed entry and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral(CENTROID_APP_ID));
-    KeepActivationOrder();
 }
 
 void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSize clientSize)

@@ -13,9 +13,6 @@ inline constexpr Qt::WindowFlags SecondaryFormFlags =
     Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
     Qt::WindowCloseButtonHint;
 
-// Gives the application object the program's style, icon and desktop entry; call once it exists.
-void SetUpApplication();
-
 // Gives a top-level window the program's colour, font and icon, its client size and the screen
 // position of its frame's top-left corner.
 void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSize clientSize);

@@ -14,7 +14,7 @@ namespace Toolkit {
 // Tab and Shift+Tab (and the arrows) move the focus through the enabled buttons, Space and
 // Enter press the focused one; the buttons look focused only once the keyboard is in use, and
 // a screen reader finds each command's shortcut as its button's key binding (the program's
-// accessible interfaces, InstallAccessibleRoles).
+// accessible interfaces, AccessibleFactory).
 class ToolBar : public QWidget {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 
 #include "about/oproge.h"
 #include "points/tochki.h"
-#include "toolkit/form.h"
+#include "toolkit/application.h"
 #include "variant9.h"
 
 #include <QApplication>

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "application.h"
+
+#include "accessibility.h"
+#include "appstyle.h"
+#include "displaycheck.h"
+#include "look.h"
+#include "messages.h"
+#include "platform.h"
+
+#include <QAccessible>
+
+namespace Toolkit {
+
+Application::Application(char **argv)
+{
+    // In this order: Qt reads the platform while it makes the object, and finds there that no
+    // display opens.
+    ChooseDefaultPlatform();
+    DisplayCheck displayCheck(argv[0]);
+    application_.emplace(argc_, argv);
+    displayCheck.Release();
+    SetUpApplication();
+}
+
+void SetUpApplication()
+{
+    QApplication::setStyle(new AppStyle);
+    QAccessible::installFactory(AccessibleFactory);
+    // The system's own texts (message boxes, tooltips) in the windows' font, as on the desktop
+    // the program was designed for; it also spares laying text out in a font no window uses.
+    QApplication::setFont(FormFont(11));
+    QApplication::setWindowIcon(AppIcon());
+    // Lets the desktop match the windows to the installed entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(CENTROID_APP_ID));
+    KeepActivationOrder();
+}
+
+} // namespace Toolkit
