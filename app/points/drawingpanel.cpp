@@ -144,7 +144,7 @@ void DrawingPanel::mousePressEvent(QMouseEvent *event)
     case Hit::Place::Marker:
         leftOwner_ = LeftOwner::Marker;
         leftMarker_ = hit.Marker;
-        SendTo(hit.Marker, event->type(), event->position(), event);
+        HandTo(hit.Marker, *event);
         event->accept();
         return;
     case Hit::Place::Bare:
@@ -173,7 +173,7 @@ void DrawingPanel::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton) {
         const LeftOwner owner = std::exchange(leftOwner_, LeftOwner::None);
         if (owner == LeftOwner::Marker && leftMarker_)
-            SendTo(leftMarker_, event->type(), event->position(), event);
+            HandTo(leftMarker_, *event);
         if (owner == LeftOwner::Marker || owner == LeftOwner::Elsewhere) {
             event->accept();
             return;
@@ -183,22 +183,12 @@ void DrawingPanel::mouseReleaseEvent(QMouseEvent *event)
     event->accept();
 }
 
-void DrawingPanel::SendTo(Toolkit::CircleShape *marker, QEvent::Type type, QPointF at,
-                          const QMouseEvent *cause)
+void DrawingPanel::HandTo(Toolkit::CircleShape *marker, const QMouseEvent &event)
 {
-    const QPointF local = marker->mapFrom(this, at);
-    const QPointF scene = mapTo(window(), at);
-    const QPointF global = mapToGlobal(at);
-    // The keyboard's click is a left press and release with no other button and no modifier.
-    const Qt::MouseButtons buttons =
-        cause ? cause->buttons()
-              : (type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton);
-    QMouseEvent forwarded(type, local, cause ? cause->scenePosition() : scene,
-                          cause ? cause->globalPosition() : global, Qt::LeftButton, buttons,
-                          cause ? cause->modifiers() : Qt::NoModifier,
-                          cause ? cause->pointingDevice()
-                                : QPointingDevice::primaryPointingDevice());
-    QCoreApplication::sendEvent(marker, &forwarded);
+    QMouseEvent handed(event.type(), marker->mapFrom(this, event.position()), event.scenePosition(),
+                       event.globalPosition(), event.button(), event.buttons(), event.modifiers(),
+                       event.pointingDevice());
+    QCoreApplication::sendEvent(marker, &handed);
 }
 
 void DrawingPanel::keyPressEvent(QKeyEvent *event)
@@ -252,18 +242,16 @@ void DrawingPanel::ClickAtKeyboardPointer()
     pointer_.Use();
     const QPoint at = pointer_.Position();
     emit KeyboardPointerUsed(at);
-    // What a left press and release at this spot would reach, as the mouse handlers above
-    // route them; the pointer is always on the panel.
-    const Hit hit = HitAt(at);
-    if (hit.Marker) {
-        const QPointer<Toolkit::CircleShape> marker = hit.Marker;
-        SendTo(marker, QEvent::MouseButtonPress, at, nullptr);
-        // The press may have shown a box, in which the marker can have gone.
-        if (marker)
-            SendTo(marker, QEvent::MouseButtonRelease, at, nullptr);
-    } else {
-        emit Released(Qt::LeftButton, at);
-    }
+    // A left press and release at the crosshair, which the mouse handlers above route as they
+    // route the mouse's own: to the marker whose square holds the spot, else to the panel.
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+        QMouseEvent click(type, QPointF(at), mapTo(window(), QPointF(at)), mapToGlobal(QPointF(at)),
+                          Qt::LeftButton, buttons, Qt::NoModifier,
+                          QPointingDevice::primaryPointingDevice());
+        QCoreApplication::sendEvent(this, &click);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
 } // namespace Tochki

@@ -3,7 +3,6 @@
 
 #include "keyboardpointer.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QPointer>
 
@@ -29,11 +28,12 @@ namespace Tochki {
 //
 // Keyboard: the panel takes the focus by Tab only, so that clicks leave it in the Z box. While it
 // has the focus a crosshair shows the keyboard pointer, which the arrow keys move (Shift for
-// large steps). Space and Enter click there, as a left press and release would: on a marker's
-// square the marker gets them, on the bare panel the panel does. Keys the panel does not use go
-// on to its window.
+// large steps). Space and Enter send the panel a left press and release there, routed as the
+// mouse's: on a marker's square the marker gets them, on the bare panel the panel does. Keys the
+// panel does not use go on to its window.
 //
-// Both come out as the same signals: PointerMoved and Released, in panel coordinates.
+// Both come out as the same signals, in panel coordinates: PointerMoved and Released for the
+// panel, and a marker's own mouse handlers (its OnMouseDown) for a marker.
 class DrawingPanel : public QFrame {
     Q_OBJECT
 public:
@@ -92,8 +92,8 @@ private:
     void ClickAtKeyboardPointer();
     void ShowCrosshair(bool shown);
     void WatchMouseOn(QWindow *window);
-    void SendTo(Toolkit::CircleShape *marker, QEvent::Type type, QPointF at,
-                const QMouseEvent *cause);
+    // Hands a mouse event of the panel to a marker, in the marker's coordinates.
+    void HandTo(Toolkit::CircleShape *marker, const QMouseEvent &event);
 
     KeyboardPointer pointer_;
     Toolkit::Crosshair *crosshair_;
