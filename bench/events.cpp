@@ -6,7 +6,7 @@
 // untimed. Google Benchmark runs every case as single-event repetitions, interleaved at random, and
 // the medians are printed as rows of the benchmark table.
 #include "driver.h"
-#include "points/panelkeyboard.h"
+#include "points/drawingpanel.h"
 #include "points/tochki.h"
 #include "toolkit/crosshair.h"
 #include "variant9.h"
@@ -45,7 +45,7 @@ void FocusOn(QWidget *target)
 
 QPoint CrosshairAt()
 {
-    return Points->Keyboard->Pointer()->Position();
+    return Points->Panel1->Pointer()->Position();
 }
 
 // The crosshair moved to a spot of the panel by its arrow keys, ten pixels a step while it can.
@@ -60,7 +60,7 @@ void CrosshairTo(QPoint target)
     };
     steps(target.x() - CrosshairAt().x(), Qt::Key_Left, Qt::Key_Right);
     steps(target.y() - CrosshairAt().y(), Qt::Key_Up, Qt::Key_Down);
-    if (CrosshairAt() != target || !Points->Keyboard->Crosshair()->isVisible())
+    if (CrosshairAt() != target || !Points->Panel1->Crosshair()->isVisible())
         Fail("the crosshair is not shown where the case needs it");
 }
 
@@ -141,7 +141,7 @@ const std::vector<Case> Cases = {
          TestSupport::KeyRelease(Points, Qt::Key_Right);
          return CrosshairAt() == crosshairFrom + QPoint(1, 0);
      },
-     []() -> QWidget * { return Points->Keyboard->Crosshair(); }},
+     []() -> QWidget * { return Points->Panel1->Crosshair(); }},
     {"enter_adds_point_100",
      "Enter on the drawing panel adding a point at the crosshair, 99 present",
      [] {

@@ -6,7 +6,7 @@
 #include "support/testsupport.h"
 
 #include "about/oproge.h"
-#include "points/panelkeyboard.h"
+#include "points/drawingpanel.h"
 #include "points/tochki.h"
 #include "toolkit/apptitle.h"
 #include "toolkit/crosshair.h"
@@ -61,7 +61,7 @@ void TabToPanel()
 
 QPoint Crosshair()
 {
-    return Points->Keyboard->Pointer()->Position();
+    return Points->Panel1->Pointer()->Position();
 }
 
 QString Readout()
@@ -325,7 +325,7 @@ void tst_Keyboard::tabInThePointEntryWindow()
     for (const auto &[key, focus] : steps) {
         KeyClick(Points, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(QApplication::focusWidget(), focus);
-        QCOMPARE(Points->Keyboard->Crosshair()->isVisible(), focus == Points->Panel1);
+        QCOMPARE(Points->Panel1->Crosshair()->isVisible(), focus == Points->Panel1);
     }
     // Tab moved the focus and typed nothing; the box's filter still takes digits only.
     QCOMPARE(Points->Edit1->text(), QStringLiteral("10"));
@@ -360,7 +360,7 @@ void tst_Keyboard::crosshairStart()
     // From Tab on it keeps its place: the mouse no longer moves it.
     TestSupport::MoveOnPanel({400, 30});
     QCOMPARE(Crosshair(), start);
-    Toolkit::Crosshair *drawn = Points->Keyboard->Crosshair();
+    Toolkit::Crosshair *drawn = Points->Panel1->Crosshair();
     QVERIFY(drawn->isVisible());
     QCOMPARE(drawn->geometry().center(), Points->Panel1->mapTo(Points, start));
     KeyClick(Points, Qt::Key_Right);
@@ -406,8 +406,8 @@ void tst_Keyboard::arrows()
         KeyClick(Points, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(Crosshair(), to);
     QCOMPARE(Readout(), QStringLiteral("X=%1 Y=%2").arg(to.x()).arg(to.y()));
-    QCOMPARE(Points->Keyboard->Crosshair()->geometry().intersected(Points->Panel1->geometry()),
-             Points->Keyboard->Crosshair()->geometry());
+    QCOMPARE(Points->Panel1->Crosshair()->geometry().intersected(Points->Panel1->geometry()),
+             Points->Panel1->Crosshair()->geometry());
     QCOMPARE(PointCount, 0);
 }
 
@@ -418,11 +418,11 @@ void tst_Keyboard::crosshairKeepsItsPlace()
     for (int i = 0; i < 3; ++i)
         KeyClick(Points, Qt::Key_Right);
     KeyClick(Points, Qt::Key_Tab);
-    QVERIFY(!Points->Keyboard->Crosshair()->isVisible());
+    QVERIFY(!Points->Panel1->Crosshair()->isVisible());
     TestSupport::MoveOnPanel({10, 10});
     KeyClick(Points, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), Points->Panel1);
-    QVERIFY(Points->Keyboard->Crosshair()->isVisible());
+    QVERIFY(Points->Panel1->Crosshair()->isVisible());
     QCOMPARE(Crosshair(), PanelCentre + QPoint(3, 0));
 }
 
@@ -556,7 +556,7 @@ void tst_Keyboard::refusals()
     // The window, active again once the box has closed, gives the focus back to the panel.
     Activate(Points);
     QCOMPARE(QApplication::focusWidget(), Points->Panel1);
-    QVERIFY(Points->Keyboard->Crosshair()->isVisible());
+    QVERIFY(Points->Panel1->Crosshair()->isVisible());
 }
 
 void tst_Keyboard::otherKeysChangeNothing_data()
@@ -628,7 +628,7 @@ void tst_Keyboard::typedDigitsOnThePanelGoToTheZBox()
         KeyClick(Points, key, text, modifiers);
     QCOMPARE(Points->Edit1->text(), zText);
     QCOMPARE(QApplication::focusWidget(), Points->Edit1);
-    QVERIFY(!Points->Keyboard->Crosshair()->isVisible());
+    QVERIFY(!Points->Panel1->Crosshair()->isVisible());
     QCOMPARE(PointCount, 1);
     QCOMPARE(Crosshair(), QPoint(155, 105));
     // Enter now belongs to the box, which drops it: no point is placed.
@@ -656,7 +656,7 @@ void tst_Keyboard::startPutsTheFocusInTheZBox()
     QVERIFY(Points->isVisible());
     Activate(Points);
     QCOMPARE(QApplication::focusWidget(), Points->Edit1);
-    QVERIFY(!Points->Keyboard->Crosshair()->isVisible());
+    QVERIFY(!Points->Panel1->Crosshair()->isVisible());
     // The box's text is as it was and takes a typed digit at its end.
     KeyClick(Points, Qt::Key_5);
     QCOMPARE(Points->Edit1->text(), QStringLiteral("105"));
@@ -666,7 +666,7 @@ void tst_Keyboard::pointerTextForScreenReaders()
 {
     TestSupport::StartPointEntry();
     Tochki::AddPoint(100, 100, 10);
-    const Tochki::PanelKeyboard *keyboard = Points->Keyboard;
+    const Tochki::DrawingPanel *keyboard = Points->Panel1;
     QCOMPARE(keyboard->PointerText(), QStringLiteral("X=221 Y=216"));
     TestSupport::MoveOnPanel({114, 100});
     QCOMPARE(keyboard->PointerText(),

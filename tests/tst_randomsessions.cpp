@@ -3,7 +3,7 @@
 #include "support/testsupport.h"
 
 #include "about/oproge.h"
-#include "points/panelkeyboard.h"
+#include "points/drawingpanel.h"
 #include "points/tochki.h"
 #include "toolkit/circleshape.h"
 #include "variant9.h"
@@ -747,7 +747,7 @@ QStringList SessionPlayer::Differences()
            model_.panelFocused);
     const Session::Spot pointer = model_.KeyboardPointer();
     if (model_.pointEntryShown)
-        Expect(out, "keyboard pointer", Points->Keyboard->Pointer()->Position(),
+        Expect(out, "keyboard pointer", Points->Panel1->Pointer()->Position(),
                QPoint(pointer.x, pointer.y));
 
     const std::vector<Session::Box> expectedBoxes = model_.TakeBoxes();

@@ -1,26 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tochki.h"
 
-#include "panelkeyboard.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/form.h"
-#include "toolkit/leftcapture.h"
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
-#include "toolkit/moverelay.h"
 #include "toolkit/strtoint.h"
 #include "variant9.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace Tochki {
 
@@ -117,28 +116,22 @@ TPoints::TPoints(QWidget *parent)
     layout->addWidget(Panel2);
     setFocusProxy(Edit1);
     Edit1->setFocus();
-    Keyboard = new PanelKeyboard(this);
     FormCreate();
-}
-
-TPoints::~TPoints()
-{
-    // The keyboard's filters watch this window and its panel: they go before QWidget's own
-    // destructor sends events to a window that is no longer a TPoints.
-    delete Keyboard;
 }
 
 void TPoints::CreateDrawingPanel()
 {
-    Panel1 = new QFrame(this);
+    Panel1 = new DrawingPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Panel1->setLineWidth(1);
     Panel1->setAccessibleName(QStringLiteral("Поле для точек"));
-    Panel1->setMouseTracking(true);
-    Panel1->installEventFilter(this);
-    // Watches the panel before this window does: only a left press captures the mouse.
-    new Toolkit::LeftCapture(Panel1);
+    connect(Panel1, &DrawingPanel::PointerMoved, this, [this](Qt::MouseButtons buttons, QPoint at) {
+        Toolkit::Guarded(this, [&] { Panel1MouseMove(buttons, at.x(), at.y()); });
+    });
+    connect(Panel1, &DrawingPanel::Released, this, [this](Qt::MouseButton button, QPoint at) {
+        Toolkit::Guarded(this, [&] { Panel1MouseUp(button, at.x(), at.y()); });
+    });
+    connect(Panel1, &DrawingPanel::KeyboardPointerUsed, this,
+            [this](QPoint at) { ShowPointerPosition(at.x(), at.y()); });
     Shape1 = new Toolkit::CircleShape(Panel1);
     Shape1->setGeometry(168, 184, 65, 65);
     Shape1->hide();
@@ -167,8 +160,8 @@ void TPoints::CreateBottomPanel()
     Edit1->installEventFilter(this);
     // A press of another button than the left one on the bottom panel captures nothing: the
     // moves Qt gives the panel or the box for it reach the drawing panel when they lie over it.
-    new Toolkit::MoveRelay(Panel2, Panel1);
-    new Toolkit::MoveRelay(Edit1, Panel1);
+    Panel1->SeeMovesThrough(Panel2);
+    Panel1->SeeMovesThrough(Edit1);
     Otvet = new QLabel(Panel2);
     Otvet->setGeometry(152, 8, 281, 41);
     Otvet->setWordWrap(true);
@@ -228,7 +221,8 @@ bool TPoints::Edit1Takes(const QString &text)
 void TPoints::Panel1MouseMove(Qt::MouseButtons buttons, int X, int Y)
 {
     // Only a left press captures the mouse; other moves count only over the bare panel.
-    if (!buttons.testFlag(Qt::LeftButton) && !IsBarePanelAt({X, Y}))
+    if (!buttons.testFlag(Qt::LeftButton) &&
+        Panel1->HitAt({X, Y}).Where != DrawingPanel::Hit::Place::Bare)
         return;
     ShowPointerPosition(X, Y);
 }
@@ -239,11 +233,6 @@ void TPoints::ShowPointerPosition(int X, int Y)
     Label2->adjustSize();
     Label3->setText(QStringLiteral("Y=%1").arg(Y));
     Label3->adjustSize();
-}
-
-bool TPoints::IsBarePanelAt(QPoint position) const
-{
-    return Panel1->rect().contains(position) && Panel1->childAt(position) == nullptr;
 }
 
 void TPoints::Panel1MouseUp(Qt::MouseButton button, int X, int Y)
@@ -294,27 +283,28 @@ std::optional<std::int32_t> TPoints::ReadZ()
     return Z;
 }
 
+void TPoints::keyPressEvent(QKeyEvent *event)
+{
+    // Text typed on the drawing panel that the Z box takes (digits, Backspace) goes there, with
+    // the focus; the box's own filter sees the key too. With Ctrl or Alt a key is a command.
+    const bool isText =
+        (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier &&
+        !event->text().isEmpty();
+    if (focusWidget() == Panel1 && isText && Edit1Takes(event->text())) {
+        Edit1->setFocus(Qt::OtherFocusReason);
+        const std::unique_ptr<QKeyEvent> copy(event->clone());
+        QCoreApplication::sendEvent(Edit1, copy.get());
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool TPoints::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Panel1)
-        return Panel1Event(event);
     if (watched == Edit1)
         return Edit1Event(event);
     return QWidget::eventFilter(watched, event);
-}
-
-bool TPoints::Panel1Event(QEvent *event)
-{
-    if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease)
-        return false;
-    const auto *mouse = static_cast<QMouseEvent *>(event);
-    const QPoint at = mouse->position().toPoint();
-    if (event->type() == QEvent::MouseMove) {
-        Toolkit::Guarded(this, [&] { Panel1MouseMove(mouse->buttons(), at.x(), at.y()); });
-        return false;
-    }
-    Toolkit::Guarded(this, [&] { Panel1MouseUp(mouse->button(), at.x(), at.y()); });
-    return true;
 }
 
 bool TPoints::Edit1Event(QEvent *event)

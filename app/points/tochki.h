@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "drawingpanel.h"
 #include "numberedtable.h"
 #include "pointrules.h"
 #include "toolkit/circleshape.h"
@@ -15,8 +16,6 @@ class QLabel;
 class QLineEdit;
 
 namespace Tochki {
-
-class PanelKeyboard;
 
 // The point table holds 100 points.
 inline constexpr int MaxPoints = 100;
@@ -62,9 +61,8 @@ class TPoints : public QWidget {
     Q_OBJECT
 public:
     explicit TPoints(QWidget *parent = nullptr);
-    ~TPoints() override;
 
-    QFrame *Panel1;
+    DrawingPanel *Panel1;
     QFrame *Panel2;
     QLabel *Label1;
     QLabel *Label2;
@@ -72,8 +70,6 @@ public:
     QLineEdit *Edit1;
     QLabel *Otvet;
     Toolkit::CircleShape *Shape1;
-    // The drawing panel's keyboard pointer and keys.
-    PanelKeyboard *Keyboard;
 
     void FormCreate();
     void FormClose();
@@ -93,17 +89,16 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void CreateDrawingPanel();
     void CreateBottomPanel();
-    bool Panel1Event(QEvent *event);
     bool Edit1Event(QEvent *event);
     // Z from the entry box; a Z of 0 or less is refused with the message box and gives nothing.
     // A text that is no whole number throws.
     std::optional<std::int32_t> ReadZ();
-    bool IsBarePanelAt(QPoint position) const;
 };
 
 extern TPoints *Points;

@@ -2,6 +2,7 @@
 #include "toolbar.h"
 
 #include "look.h"
+#include "presskey.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,17 +10,6 @@
 #include <QToolButton>
 
 namespace Toolkit {
-
-namespace {
-
-bool IsPressKey(const QKeyEvent *key)
-{
-    return (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return ||
-            key->key() == Qt::Key_Enter) &&
-           (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
-} // namespace
 
 ToolBar::ToolBar(QWidget *parent)
     : QWidget(parent)
@@ -59,7 +49,7 @@ bool ToolBar::eventFilter(QObject *watched, QEvent *event)
     // The captions say it all: the buttons show no tooltip (Qt would repeat the caption).
     if (event->type() == QEvent::ToolTip)
         return true;
-    if (event->type() == QEvent::KeyPress && IsPressKey(static_cast<QKeyEvent *>(event))) {
+    if (event->type() == QEvent::KeyPress && IsPressKey(*static_cast<QKeyEvent *>(event))) {
         auto *button = static_cast<QToolButton *>(watched);
         // The keyboard is in use: the focused button shows it, as after Tab.
         button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
