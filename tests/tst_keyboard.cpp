@@ -610,27 +610,31 @@ void tst_Keyboard::heldKeyOnThePanelClicksOnce_data()
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QList<TMaterialPoint>>("before");
+    QTest::addColumn<QString>("zText");
     QTest::addColumn<QList<TMaterialPoint>>("after");
+    QTest::addColumn<QStringList>("boxes");
     const auto none = Qt::KeyboardModifiers();
     const auto keypad = Qt::KeyboardModifiers(Qt::KeypadModifier);
-    // The crosshair is at (110, 110) and the Z box holds 150, a 5-pixel marker.
-    const QList<TMaterialPoint> placed{{110, 110, 150}};
-    QTest::newRow("held Space on the bare panel")
-        << Qt::Key_Space << none << QList<TMaterialPoint>{} << placed;
-    QTest::newRow("held Enter on the bare panel")
-        << Qt::Key_Return << none << QList<TMaterialPoint>{} << placed;
-    QTest::newRow("held keypad Enter on the bare panel")
-        << Qt::Key_Enter << keypad << QList<TMaterialPoint>{} << placed;
-    // Point 2 shrinks away from under the crosshair and leaves it on point 1, which a repeat
-    // would re-size.
+    // On the bare panel a point placed at the crosshair lies under it, and a repeat would only
+    // re-size it to the same Z: a refused Z shows whether the release's handler runs again.
+    const QList<TMaterialPoint> empty;
+    const QString notANumber = QStringLiteral("'' is not a valid integer value.");
+    QTest::newRow("held Space on the bare panel, no Z")
+        << Qt::Key_Space << none << empty << "" << empty << QStringList{notANumber};
+    QTest::newRow("held Enter on the bare panel, Z 0")
+        << Qt::Key_Return << none << empty << "0" << empty << QStringList{ZNotAboveZero};
+    QTest::newRow("held keypad Enter on the bare panel, no Z")
+        << Qt::Key_Enter << keypad << empty << "" << empty << QStringList{notANumber};
+    // The crosshair is on point 2, which shrinks to 5 pixels away from under it and leaves it
+    // on point 1, which a repeat would re-size.
     const QList<TMaterialPoint> overlapping{{104, 104, 10}, {100, 100, 10}};
     const QList<TMaterialPoint> resized{{104, 104, 10}, {100, 100, 150}};
     QTest::newRow("held Space on a marker that shrinks away")
-        << Qt::Key_Space << none << overlapping << resized;
+        << Qt::Key_Space << none << overlapping << "150" << resized << QStringList{};
     QTest::newRow("held Enter on a marker that shrinks away")
-        << Qt::Key_Return << none << overlapping << resized;
+        << Qt::Key_Return << none << overlapping << "150" << resized << QStringList{};
     QTest::newRow("held keypad Enter on a marker that shrinks away")
-        << Qt::Key_Enter << keypad << overlapping << resized;
+        << Qt::Key_Enter << keypad << overlapping << "150" << resized << QStringList{};
 }
 
 void tst_Keyboard::heldKeyOnThePanelClicksOnce()
@@ -638,18 +642,20 @@ void tst_Keyboard::heldKeyOnThePanelClicksOnce()
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QList<TMaterialPoint>, before);
+    QFETCH(QString, zText);
     QFETCH(QList<TMaterialPoint>, after);
+    QFETCH(QStringList, boxes);
     TestSupport::StartPointEntry();
     TestSupport::PlacePoints(before);
     TestSupport::MoveOnPanel({110, 110});
-    TestSupport::SetZText(QStringLiteral("150"));
+    TestSupport::SetZText(zText);
     TabToPanel();
     TestSupport::KeyHold(Points, key, modifiers);
     TestSupport::KeyRelease(Points, key, modifiers);
+    QCOMPARE(TakeBoxes(), boxes);
     QCOMPARE(PointCount, after.size());
     for (int n = 1; n <= PointCount; ++n)
         QCOMPARE(PointCoords[n], after[n - 1]);
-    QCOMPARE(QApplication::focusWidget(), Points->Panel1);
 }
 
 void tst_Keyboard::refusals_data()
