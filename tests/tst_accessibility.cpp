@@ -2,8 +2,8 @@
 // What a screen reader finds in the real windows, through Qt's accessibility interfaces: the
 // windows' and panels' roles, names for the controls that show no text, the markers' tooltips as
 // their descriptions, the nearest point and the centre named for what their colours show, the
-// labels and message boxes read out as they are shown, and what is announced after a placement,
-// a re-size, Find and a move of the crosshair.
+// labels and message boxes read out as they are shown, what is announced after a placement, a
+// re-size, Find and a move of the crosshair, and a toolbar button pressed while Space holds it.
 #include "support/testsupport.h"
 
 #include "about/oproge.h"

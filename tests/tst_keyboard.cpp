@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program worked from the keyboard alone, with real key events sent to its windows: the
 // toolbar's focus and keys, the commands' shortcuts and what a screen reader learns of them,
-// Tab in the point entry window, the drawing panel's crosshair and its clicks, Esc on the about
-// window, and the keys of message boxes.
+// Tab in the point entry window, the drawing panel's crosshair and its clicks, held keys that
+// click once, Esc on the about window, and the keys of message boxes.
 #include "support/testsupport.h"
 
 #include "about/oproge.h"
