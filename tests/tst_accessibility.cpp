@@ -2,8 +2,8 @@
 // What a screen reader finds in the real windows, through Qt's accessibility interfaces: the
 // windows' and panels' roles, names for the controls that show no text, the markers' tooltips as
 // their descriptions, the nearest point and the centre named for what their colours show, the
-// labels and message boxes read out as they are shown, and what is announced after a placement,
-// a re-size, Find and a move of the crosshair.
+// labels and message boxes read out as they are shown, what is announced after a placement, a
+// re-size, Find and a move of the crosshair, and a toolbar button pressed while Space holds it.
 #include "support/testsupport.h"
 
 #include "about/oproge.h"
@@ -142,6 +142,8 @@ private slots:
     void labelsAreReadAsShown_data();
     void labelsAreReadAsShown();
     void everyVisibleControlIsNamed();
+    void heldSpaceShowsTheButtonPressed_data();
+    void heldSpaceShowsTheButtonPressed();
 
 private:
     TestSupport::PointEntryFixture fixture_;
@@ -478,6 +480,37 @@ void tst_Accessibility::everyVisibleControlIsNamed()
         QVERIFY2(unnamed.isEmpty(),
                  qPrintable(window->windowTitle() + QStringLiteral(": ") + unnamed.join(u',')));
     }
+}
+
+void tst_Accessibility::heldSpaceShowsTheButtonPressed_data()
+{
+    QTest::addColumn<int>("tabs");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Start, focused at start-up") << 0 << "Start";
+    QTest::newRow("About, reached by Tab") << 1 << "About";
+}
+
+void tst_Accessibility::heldSpaceShowsTheButtonPressed()
+{
+    QFETCH(int, tabs);
+    QFETCH(QString, caption);
+    MainF->show();
+    TestSupport::Activate(MainF);
+    for (int i = 0; i < tabs; ++i)
+        TestSupport::KeyClick(MainF, Qt::Key_Tab);
+    Toolkit::Command *command = caption == "Start" ? MainF->Start : MainF->About;
+    QToolButton *button = TestSupport::CommandButton(command);
+    QCOMPARE(QApplication::focusWidget(), button);
+    QAccessibleInterface *interface = Accessible(button);
+    QVERIFY(!interface->state().pressed);
+    QSignalSpy clicked(command, &Toolkit::Command::Clicked);
+    // Pressed while the key is down, its repeats included; the release clicks it.
+    TestSupport::KeyHold(MainF, Qt::Key_Space);
+    QVERIFY(interface->state().pressed);
+    QCOMPARE(clicked.count(), 0);
+    TestSupport::KeyRelease(MainF, Qt::Key_Space);
+    QVERIFY(!interface->state().pressed);
+    QCOMPARE(clicked.count(), 1);
 }
 
 CENTROID_WIDGET_TEST_MAIN(tst_Accessibility)

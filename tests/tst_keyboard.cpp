@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program worked from the keyboard alone, with real key events sent to its windows: the
 // toolbar's focus and keys, the commands' shortcuts and what a screen reader learns of them,
-// Tab in the point entry window, the drawing panel's crosshair and its clicks, Esc on the about
-// window, and the keys of message boxes.
+// Tab in the point entry window, the drawing panel's crosshair and its clicks, held keys that
+// click once, Esc on the about window, and the keys of message boxes.
 #include "support/testsupport.h"
 
 #include "about/oproge.h"
@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+using Mechanics::TMaterialPoint;
 using Tochki::PointCoords;
 using Tochki::PointCount;
 using Tochki::PointMarkers;
@@ -64,6 +65,41 @@ QPoint Crosshair()
     return Points->Panel1->Pointer()->Position();
 }
 
+// The crosshair that the drawing panel shows while it has the focus.
+QWidget *DrawnCrosshair()
+{
+    return Points->Panel1->Crosshair();
+}
+
+// What is wrong with the cross drawn at `spot` of the drawing panel, empty when nothing is: each
+// arm that lies on the panel is black 3 pixels from the spot, 1 pixel wide, with white on either
+// side, and the crosshair lies over the spot.
+QString CrossFaultAt(QPoint spot)
+{
+    if (!DrawnCrosshair()->isVisible())
+        return QStringLiteral("no crosshair shown");
+    if (!DrawnCrosshair()->geometry().contains(TestSupport::PanelInWindow(spot)))
+        return QStringLiteral("the crosshair is not over the spot");
+    const QImage drawn = Points->grab(Points->Panel1->geometry()).toImage();
+    const int scale = qRound(drawn.devicePixelRatio());
+    const QRect panel = Points->Panel1->rect();
+    const auto colour = [&](QPoint at) { return drawn.pixelColor(at * scale); };
+    const auto where = [](QPoint at) { return QStringLiteral("(%1, %2)").arg(at.x()).arg(at.y()); };
+    for (QPoint arm : {QPoint(3, 0), QPoint(-3, 0), QPoint(0, 3), QPoint(0, -3)}) {
+        const QPoint at = spot + arm;
+        if (!panel.contains(at))
+            continue;
+        if (colour(at) != QColor(Qt::black))
+            return QStringLiteral("no black arm at ") + where(at);
+        const QPoint across = arm.x() != 0 ? QPoint(0, 1) : QPoint(1, 0);
+        for (QPoint side : {at + across, at - across}) {
+            if (panel.contains(side) && colour(side) != QColor(Qt::white))
+                return QStringLiteral("no white beside the arm at ") + where(side);
+        }
+    }
+    return {};
+}
+
 QString Readout()
 {
     return Points->Label2->text() + u' ' + Points->Label3->text();
@@ -92,6 +128,7 @@ void Prepare(Setup setup)
 Q_DECLARE_METATYPE(Setup)
 Q_DECLARE_METATYPE(TypedKeys)
 Q_DECLARE_METATYPE(ArrowKeys)
+Q_DECLARE_METATYPE(Mechanics::TMaterialPoint)
 
 class tst_Keyboard : public QObject {
     Q_OBJECT
@@ -103,6 +140,8 @@ private slots:
     void toolbarTabCycle();
     void keysPressTheFocusedButton_data();
     void keysPressTheFocusedButton();
+    void keysShowTheFocus_data();
+    void keysShowTheFocus();
     void shortcuts_data();
     void shortcuts();
     void screenReaderFindsTheShortcuts();
@@ -118,6 +157,8 @@ private slots:
     void spaceOrEnterPlacesAPoint();
     void spaceOrEnterOnAMarker_data();
     void spaceOrEnterOnAMarker();
+    void heldKeyOnThePanelClicksOnce_data();
+    void heldKeyOnThePanelClicksOnce();
     void refusals_data();
     void refusals();
     void otherKeysChangeNothing_data();
@@ -195,11 +236,17 @@ void tst_Keyboard::keysPressTheFocusedButton_data()
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("pressed");
-    QTest::newRow("Space on Start") << 0 << Qt::Key_Space << Qt::KeyboardModifiers() << "Start";
-    QTest::newRow("Enter on Start") << 0 << Qt::Key_Return << Qt::KeyboardModifiers() << "Start";
-    QTest::newRow("keypad Enter on About")
-        << 1 << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier) << "About";
-    QTest::newRow("Space on About") << 1 << Qt::Key_Space << Qt::KeyboardModifiers() << "About";
+    QTest::addColumn<int>("repeats"); // of a held key
+    const auto none = Qt::KeyboardModifiers();
+    const auto keypad = Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space on Start") << 0 << Qt::Key_Space << none << "Start" << 0;
+    QTest::newRow("Enter on Start") << 0 << Qt::Key_Return << none << "Start" << 0;
+    QTest::newRow("keypad Enter on About") << 1 << Qt::Key_Enter << keypad << "About" << 0;
+    QTest::newRow("Space on About") << 1 << Qt::Key_Space << none << "About" << 0;
+    // About stays enabled, so a repeat that clicked would click it again.
+    QTest::newRow("held Space on About") << 1 << Qt::Key_Space << none << "About" << 3;
+    QTest::newRow("held Enter on About") << 1 << Qt::Key_Return << none << "About" << 3;
+    QTest::newRow("held keypad Enter on About") << 1 << Qt::Key_Enter << keypad << "About" << 3;
 }
 
 void tst_Keyboard::keysPressTheFocusedButton()
@@ -208,14 +255,53 @@ void tst_Keyboard::keysPressTheFocusedButton()
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(QString, pressed);
+    QFETCH(int, repeats);
     for (int i = 0; i < tabs; ++i)
         KeyClick(MainF, Qt::Key_Tab);
     QCOMPARE(Caption(QApplication::focusWidget()), pressed);
     QSignalSpy clicked(CommandNamed(pressed), &Toolkit::Command::Clicked);
-    KeyClick(MainF, key, modifiers);
+    if (repeats > 0) {
+        // A held key presses once.
+        TestSupport::KeyHold(MainF, key, modifiers, repeats);
+        TestSupport::KeyRelease(MainF, key, modifiers);
+    } else {
+        KeyClick(MainF, key, modifiers);
+    }
     QCOMPARE(clicked.count(), 1);
     QWidget *opened = pressed == "Start" ? static_cast<QWidget *>(Points) : OProge::Help;
     QVERIFY(opened->isVisible());
+}
+
+void tst_Keyboard::keysShowTheFocus_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void tst_Keyboard::keysShowTheFocus()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Prepare(Setup::PointEntryOpen);
+    Activate(MainF);
+    // Find has the focus, unseen: no key has been used in the main window yet.
+    QToolButton *find = TestSupport::CommandButton(MainF->Find);
+    QCOMPARE(QApplication::focusWidget(), find);
+    const QImage unseen = find->grab().toImage();
+    KeyClick(MainF, key, modifiers);
+    QCOMPARE(TakeBoxes(), QStringList{TooFewPoints});
+    Activate(MainF);
+    QCOMPARE(QApplication::focusWidget(), find);
+    const QImage afterKey = find->grab().toImage();
+    QVERIFY2(afterKey != unseen, "the key left the focus unseen");
+    // Drawn as Tab shows the focus: to About and back.
+    KeyClick(MainF, Qt::Key_Tab);
+    KeyClick(MainF, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), find);
+    QCOMPARE(afterKey, find->grab().toImage());
 }
 
 void tst_Keyboard::shortcuts_data()
@@ -325,7 +411,7 @@ void tst_Keyboard::tabInThePointEntryWindow()
     for (const auto &[key, focus] : steps) {
         KeyClick(Points, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
         QCOMPARE(QApplication::focusWidget(), focus);
-        QCOMPARE(Points->Panel1->Crosshair()->isVisible(), focus == Points->Panel1);
+        QCOMPARE(DrawnCrosshair()->isVisible(), focus == Points->Panel1);
     }
     // Tab moved the focus and typed nothing; the box's filter still takes digits only.
     QCOMPARE(Points->Edit1->text(), QStringLiteral("10"));
@@ -360,7 +446,7 @@ void tst_Keyboard::crosshairStart()
     // From Tab on it keeps its place: the mouse no longer moves it.
     TestSupport::MoveOnPanel({400, 30});
     QCOMPARE(Crosshair(), start);
-    Toolkit::Crosshair *drawn = Points->Panel1->Crosshair();
+    QWidget *drawn = DrawnCrosshair();
     QVERIFY(drawn->isVisible());
     QCOMPARE(drawn->geometry().center(), Points->Panel1->mapTo(Points, start));
     KeyClick(Points, Qt::Key_Right);
@@ -406,8 +492,11 @@ void tst_Keyboard::arrows()
         KeyClick(Points, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QCOMPARE(Crosshair(), to);
     QCOMPARE(Readout(), QStringLiteral("X=%1 Y=%2").arg(to.x()).arg(to.y()));
-    QCOMPARE(Points->Panel1->Crosshair()->geometry().intersected(Points->Panel1->geometry()),
-             Points->Panel1->Crosshair()->geometry());
+    QCOMPARE(DrawnCrosshair()->geometry().intersected(Points->Panel1->geometry()),
+             DrawnCrosshair()->geometry());
+    // The cross is drawn where the keys took it, as designed.
+    const QString fault = CrossFaultAt(to);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     QCOMPARE(PointCount, 0);
 }
 
@@ -418,11 +507,11 @@ void tst_Keyboard::crosshairKeepsItsPlace()
     for (int i = 0; i < 3; ++i)
         KeyClick(Points, Qt::Key_Right);
     KeyClick(Points, Qt::Key_Tab);
-    QVERIFY(!Points->Panel1->Crosshair()->isVisible());
+    QVERIFY(!DrawnCrosshair()->isVisible());
     TestSupport::MoveOnPanel({10, 10});
     KeyClick(Points, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(QApplication::focusWidget(), Points->Panel1);
-    QVERIFY(Points->Panel1->Crosshair()->isVisible());
+    QVERIFY(DrawnCrosshair()->isVisible());
     QCOMPARE(Crosshair(), PanelCentre + QPoint(3, 0));
 }
 
@@ -462,7 +551,7 @@ void tst_Keyboard::spaceOrEnterPlacesAPoint()
     KeyClick(Points, Qt::Key_Down);
     KeyClick(Points, key, modifiers);
     QCOMPARE(PointCount, 1);
-    QCOMPARE(PointCoords[1], (Mechanics::TMaterialPoint{221, 217, 20}));
+    QCOMPARE(PointCoords[1], (TMaterialPoint{221, 217, 20}));
     QCOMPARE(PointMarkers[1]->geometry(), QRect(221, 217, 14, 14));
     QVERIFY(MainF->Clear->isEnabled());
     QVERIFY(Points->Otvet->text().isEmpty());
@@ -471,7 +560,7 @@ void tst_Keyboard::spaceOrEnterPlacesAPoint()
     KeyClick(Points, Qt::Key_Right, Qt::ShiftModifier);
     KeyClick(Points, key, modifiers);
     QCOMPARE(PointCount, 2);
-    QCOMPARE(PointCoords[2], (Mechanics::TMaterialPoint{241, 217, 20}));
+    QCOMPARE(PointCoords[2], (TMaterialPoint{241, 217, 20}));
 }
 
 void tst_Keyboard::spaceOrEnterOnAMarker_data()
@@ -517,6 +606,59 @@ void tst_Keyboard::spaceOrEnterOnAMarker()
     QCOMPARE(Points->Otvet->text(), QStringLiteral("kept"));
 }
 
+void tst_Keyboard::heldKeyOnThePanelClicksOnce_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QList<TMaterialPoint>>("before");
+    QTest::addColumn<QString>("zText");
+    QTest::addColumn<QList<TMaterialPoint>>("after");
+    QTest::addColumn<QStringList>("boxes");
+    const auto none = Qt::KeyboardModifiers();
+    const auto keypad = Qt::KeyboardModifiers(Qt::KeypadModifier);
+    // On the bare panel a point placed at the crosshair lies under it, and a repeat would only
+    // re-size it to the same Z: a refused Z shows whether the release's handler runs again.
+    const QList<TMaterialPoint> empty;
+    const QString notANumber = QStringLiteral("'' is not a valid integer value.");
+    QTest::newRow("held Space on the bare panel, no Z")
+        << Qt::Key_Space << none << empty << "" << empty << QStringList{notANumber};
+    QTest::newRow("held Enter on the bare panel, Z 0")
+        << Qt::Key_Return << none << empty << "0" << empty << QStringList{ZNotAboveZero};
+    QTest::newRow("held keypad Enter on the bare panel, no Z")
+        << Qt::Key_Enter << keypad << empty << "" << empty << QStringList{notANumber};
+    // The crosshair is on point 2, which shrinks to 5 pixels away from under it and leaves it
+    // on point 1, which a repeat would re-size.
+    const QList<TMaterialPoint> overlapping{{104, 104, 10}, {100, 100, 10}};
+    const QList<TMaterialPoint> resized{{104, 104, 10}, {100, 100, 150}};
+    QTest::newRow("held Space on a marker that shrinks away")
+        << Qt::Key_Space << none << overlapping << "150" << resized << QStringList{};
+    QTest::newRow("held Enter on a marker that shrinks away")
+        << Qt::Key_Return << none << overlapping << "150" << resized << QStringList{};
+    QTest::newRow("held keypad Enter on a marker that shrinks away")
+        << Qt::Key_Enter << keypad << overlapping << "150" << resized << QStringList{};
+}
+
+void tst_Keyboard::heldKeyOnThePanelClicksOnce()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QList<TMaterialPoint>, before);
+    QFETCH(QString, zText);
+    QFETCH(QList<TMaterialPoint>, after);
+    QFETCH(QStringList, boxes);
+    TestSupport::StartPointEntry();
+    TestSupport::PlacePoints(before);
+    TestSupport::MoveOnPanel({110, 110});
+    TestSupport::SetZText(zText);
+    TabToPanel();
+    TestSupport::KeyHold(Points, key, modifiers);
+    TestSupport::KeyRelease(Points, key, modifiers);
+    QCOMPARE(TakeBoxes(), boxes);
+    QCOMPARE(PointCount, after.size());
+    for (int n = 1; n <= PointCount; ++n)
+        QCOMPARE(PointCoords[n], after[n - 1]);
+}
+
 void tst_Keyboard::refusals_data()
 {
     QTest::addColumn<QString>("zText");
@@ -556,7 +698,7 @@ void tst_Keyboard::refusals()
     // The window, active again once the box has closed, gives the focus back to the panel.
     Activate(Points);
     QCOMPARE(QApplication::focusWidget(), Points->Panel1);
-    QVERIFY(Points->Panel1->Crosshair()->isVisible());
+    QVERIFY(DrawnCrosshair()->isVisible());
 }
 
 void tst_Keyboard::otherKeysChangeNothing_data()
@@ -593,7 +735,7 @@ void tst_Keyboard::otherKeysChangeNothing()
     QCOMPARE(Crosshair(), QPoint(155, 105)); // on the bare panel
     KeyClick(Points, key, modifiers);
     QCOMPARE(PointCount, 1);
-    QCOMPARE(PointCoords[1], (Mechanics::TMaterialPoint{100, 100, 10}));
+    QCOMPARE(PointCoords[1], (TMaterialPoint{100, 100, 10}));
     QCOMPARE(Points->Edit1->text(), QStringLiteral("40"));
     QCOMPARE(QApplication::focusWidget(), Points->Panel1);
 }
@@ -628,7 +770,7 @@ void tst_Keyboard::typedDigitsOnThePanelGoToTheZBox()
         KeyClick(Points, key, text, modifiers);
     QCOMPARE(Points->Edit1->text(), zText);
     QCOMPARE(QApplication::focusWidget(), Points->Edit1);
-    QVERIFY(!Points->Panel1->Crosshair()->isVisible());
+    QVERIFY(!DrawnCrosshair()->isVisible());
     QCOMPARE(PointCount, 1);
     QCOMPARE(Crosshair(), QPoint(155, 105));
     // Enter now belongs to the box, which drops it: no point is placed.
@@ -656,7 +798,7 @@ void tst_Keyboard::startPutsTheFocusInTheZBox()
     QVERIFY(Points->isVisible());
     Activate(Points);
     QCOMPARE(QApplication::focusWidget(), Points->Edit1);
-    QVERIFY(!Points->Panel1->Crosshair()->isVisible());
+    QVERIFY(!DrawnCrosshair()->isVisible());
     // The box's text is as it was and takes a typed digit at its end.
     KeyClick(Points, Qt::Key_5);
     QCOMPARE(Points->Edit1->text(), QStringLiteral("105"));

@@ -30,6 +30,7 @@ namespace {
 const QList<Mechanics::TMaterialPoint> FivePoints{
     {60, 60, 10}, {200, 60, 30}, {60, 220, 60}, {200, 220, 90}, {125, 135, 150}};
 constexpr QPoint OnNearestPoint{127, 137};
+constexpr QPoint OnCentre{134, 144}; // the middle of the centre's marker
 
 using TestSupport::Activate;
 using TestSupport::ClickCommand;
@@ -74,6 +75,17 @@ void AfterResizeOverCentre()
     TestSupport::SetZText(QStringLiteral("30"));
     TestSupport::PressOnPanel(OnNearestPoint);
     TestSupport::ReleaseOnPanel(OnNearestPoint);
+}
+
+// The drawing panel reached by Tab, its crosshair moved by an arrow key into the middle of the
+// centre's 11-pixel marker, the tips of its arms beyond it.
+void CrosshairOnCentre()
+{
+    AfterFind();
+    Activate(Points);
+    TestSupport::MoveOnPanel(OnCentre - QPoint(10, 0));
+    TestSupport::TabTo(Points->Panel1);
+    TestSupport::KeyClick(Points, Qt::Key_Right, Qt::ShiftModifier);
 }
 
 void AboutShown()
@@ -249,6 +261,8 @@ void tst_Look::looksAsDesigned_data()
     QTest::newRow("point entry window after Find") << &AfterFind << Shown::PointEntryWindow << "";
     QTest::newRow("point entry window after a re-size over the centre")
         << &AfterResizeOverCentre << Shown::PointEntryWindow << "";
+    QTest::newRow("point entry window with the crosshair on the centre")
+        << &CrosshairOnCentre << Shown::PointEntryWindow << "";
     QTest::newRow("about window") << &AboutShown << Shown::AboutWindow << "";
     QTest::newRow("box for a Z below 1") << &ZNotAboveZero << Shown::MessageBox << error;
     QTest::newRow("box for the 101st point") << &TableFull << Shown::MessageBox << error;

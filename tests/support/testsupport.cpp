@@ -144,6 +144,20 @@ void KeyRelease(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyRelease(window->windowHandle(), key, modifiers);
 }
 
+void KeyHold(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers, int repeats)
+{
+    QWindow *handle = window->windowHandle();
+    QTest::keyPress(handle, key, modifiers);
+    const char ascii = QTest::keyToAscii(key);
+    const QString text = ascii ? QString(QChar::fromLatin1(ascii)) : QString();
+    for (int i = 0; i < repeats; ++i) {
+        // What QTest's own key events go through, with the repeat flag QTest does not set.
+        qt_handleKeyEvent(handle, QEvent::KeyRelease, key, modifiers, text, true);
+        qt_handleKeyEvent(handle, QEvent::KeyPress, key, modifiers, text, true);
+        QCoreApplication::processEvents();
+    }
+}
+
 void TabTo(QWidget *target, std::source_location from)
 {
     QWidget *window = target->window();

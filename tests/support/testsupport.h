@@ -79,6 +79,10 @@ void KeyClick(QWidget *window, Qt::Key key, const QString &text,
               Qt::KeyboardModifiers modifiers = {});
 void KeyPress(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
 void KeyRelease(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+// A key held down as Qt delivers one from the desktop (xcb and Wayland alike): the press, then
+// each of `repeats` repeats as a release and a press that both say isAutoRepeat(). The key stays
+// down until KeyRelease.
+void KeyHold(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {}, int repeats = 3);
 
 // The keyboard's focus moved to `target` by one Tab in its window, brought to the front first,
 // as a keyboard user moves it between the point entry window's two stops (the Z box and the
