@@ -67,10 +67,7 @@ choose_references() {
 }
 choose_references
 
-# Markers made with the default Z (10) are 15 pixels across, with the top-left corner of their
-# square where the button was released.
-readonly DIAMETER=15 RADIUS=7
-
+# Markers made with the default Z (10) are MARKER_SIZE (15) pixels across (layout.env).
 work=$(mktemp -d "$PWD/e2e-run.XXXXXX")
 # shellcheck source=tests/e2e/desktop.sh
 source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
@@ -114,32 +111,6 @@ expect_geometry() { # expect_geometry WINDOW NAME X Y W H: the client area on th
   echo "ok: $2 at ($x,$y), ${w}x$h"
 }
 
-# expect_panel NAME [WHAT X Y COLOUR]...: takes screenshots until each drawing panel pixel
-# (panel coordinates) has its colour, for up to 5 s, then reports every pixel that does not.
-expect_panel() {
-  local name=$1 deadline=$(($(now_ms) + 5000)) mismatches
-  shift
-  while :; do
-    screenshot root "$name"
-    mismatches=()
-    local args=("$@")
-    while ((${#args[@]})); do
-      local what=${args[0]} x=${args[1]} y=${args[2]} colour=${args[3]} found
-      args=("${args[@]:4}")
-      found=$(pixel "$name" $((POINTS_X + x)) $((POINTS_Y + y)))
-      [[ $found == "$colour" ]] ||
-        mismatches+=("$what at panel ($x,$y): expected RGB $colour, found $found")
-    done
-    ((${#mismatches[@]})) || break
-    (($(now_ms) < deadline)) || {
-      printf 'FAIL: %s\n' "${mismatches[@]}" >&2
-      fail "$name: the panel does not show what was expected (see $work/$name.png)"
-    }
-    sleep 0.1
-  done
-  echo "ok: $name"
-}
-
 # expect_look NAME X Y W H REFERENCE [RX RY]: takes screenshots until the screen's W x H region at
 # (X,Y) equals the region at (RX,RY) (default 0,0) of the reference picture, for up to 5 s; then
 # fails with the number of differing pixels and keeps both regions and their difference.
@@ -171,17 +142,6 @@ expect_look() {
 readonly P1_X=100 P1_Y=100 P2_X=200 P2_Y=120 P3_X=151 P3_Y=201
 readonly CENTRE_X=150 CENTRE_Y=140
 
-# marker_checks LABEL X Y FILL: a circle marker whose square's top-left corner is (X,Y): its fill
-# in the middle, its outline at the left end of the middle row, the panel just left of that and
-# in the square's corner.
-marker_checks() {
-  local label=$1 x=$2 y=$3 fill=$4
-  checks+=("$label fill" $((x + RADIUS)) $((y + RADIUS)) "$fill"
-    "$label outline" "$x" $((y + RADIUS)) "$BLACK"
-    "panel left of $label" $((x - 1)) $((y + RADIUS)) "$PANEL"
-    "panel in the corner of $label's square" "$x" "$y" "$PANEL")
-}
-
 start_xvfb "${SCREEN_WIDTH}x$SCREEN_HEIGHT" -nocursor
 start_program
 
@@ -199,27 +159,27 @@ expect_geometry "$points_window" "Points window" "$POINTS_X" "$POINTS_Y" "$POINT
 click_panel "$P1_X" "$P1_Y"
 click_panel "$P2_X" "$P2_Y"
 checks=()
-marker_checks "point 1" "$P1_X" "$P1_Y" "$WHITE"
-marker_checks "point 2" "$P2_X" "$P2_Y" "$WHITE"
+marker_checks "point 1" "$P1_X" "$P1_Y" "$MARKER_SIZE" "$WHITE"
+marker_checks "point 2" "$P2_X" "$P2_Y" "$MARKER_SIZE" "$WHITE"
 checks+=("panel between the points" $(((P1_X + P2_X) / 2)) $(((P1_Y + P2_Y) / 2)) "$PANEL")
-checks+=("panel right of point 1" $((P1_X + DIAMETER)) $((P1_Y + RADIUS)) "$PANEL")
+checks+=("panel right of point 1" $((P1_X + MARKER_SIZE)) $((P1_Y + MARKER_SIZE / 2)) "$PANEL")
 expect_panel "two-points" "${checks[@]}"
 
 click_panel "$P3_X" "$P3_Y"
 click_button "$FIND_X"
 checks=()
-marker_checks "point 1" "$P1_X" "$P1_Y" "$WHITE"
-marker_checks "nearest point 2" "$P2_X" "$P2_Y" "$RED"
-marker_checks "point 3" "$P3_X" "$P3_Y" "$WHITE"
-marker_checks "centre" "$CENTRE_X" "$CENTRE_Y" "$GREEN"
+marker_checks "point 1" "$P1_X" "$P1_Y" "$MARKER_SIZE" "$WHITE"
+marker_checks "nearest point 2" "$P2_X" "$P2_Y" "$MARKER_SIZE" "$RED"
+marker_checks "point 3" "$P3_X" "$P3_Y" "$MARKER_SIZE" "$WHITE"
+marker_checks "centre" "$CENTRE_X" "$CENTRE_Y" "$MARKER_SIZE" "$GREEN"
 expect_panel "found" "${checks[@]}"
 
 click_button "$CLEAR_X"
 checks=()
 for corner in "$P1_X $P1_Y" "$P2_X $P2_Y" "$P3_X $P3_Y" "$CENTRE_X $CENTRE_Y"; do
   read -r x y <<<"$corner"
-  checks+=("panel where a circle was filled" $((x + RADIUS)) $((y + RADIUS)) "$PANEL"
-    "panel where a circle was outlined" "$x" $((y + RADIUS)) "$PANEL")
+  checks+=("panel where a circle was filled" $((x + MARKER_SIZE / 2)) $((y + MARKER_SIZE / 2)) "$PANEL"
+    "panel where a circle was outlined" "$x" $((y + MARKER_SIZE / 2)) "$PANEL")
 done
 expect_panel "cleared" "${checks[@]}"
 

@@ -173,46 +173,6 @@ type_z() { # type_z [TEXT]: replaces the Z box's text by typing, as a user does
   [[ -z ${1-} ]] || xdotool type --delay 20 "$1"
 }
 
-# expect_panel NAME [WHAT X Y COLOUR]...: takes screenshots of the point entry window until each
-# drawing panel pixel has its colour, for up to 5 s, then reports every pixel that does not.
-expect_panel() {
-  local name=$1 deadline=$(($(now_ms) + 5000)) mismatches
-  shift
-  while :; do
-    mismatches=()
-    if screenshot "$points_window" "$name"; then
-      local args=("$@")
-      while ((${#args[@]})); do
-        local what=${args[0]} x=${args[1]} y=${args[2]} colour=${args[3]} found
-        args=("${args[@]:4}")
-        found=$(pixel "$name" "$x" "$y")
-        [[ $found == "$colour" ]] ||
-          mismatches+=("$what at panel ($x,$y): expected RGB $colour, found $found")
-      done
-    else
-      mismatches+=("no screenshot of the point entry window (see $work/import.log)")
-    fi
-    ((${#mismatches[@]})) || break
-    (($(now_ms) < deadline)) || {
-      printf 'FAIL: %s\n' "${mismatches[@]}" >&2
-      fail "$name: the panel does not show what was expected (see $work/$name.png)"
-    }
-    sleep 0.1
-  done
-  echo "ok: $name"
-}
-
-# marker_checks LABEL X Y SIZE FILL: a circle marker whose square's top-left corner is (X,Y):
-# its fill in the middle, its outline at the left end of the middle row, the panel just left of
-# that and in the square's corner.
-marker_checks() {
-  local label=$1 x=$2 y=$3 half=$(($4 / 2)) fill=$5
-  checks+=("$label fill" $((x + half)) $((y + half)) "$fill"
-    "$label outline" "$x" $((y + half)) "$BLACK"
-    "panel left of $label" $((x - 1)) $((y + half)) "$PANEL"
-    "panel in the corner of $label's square" "$x" "$y" "$PANEL")
-}
-
 # box_on_top BOX: the box is the active window and lies above each of the program's windows.
 box_on_top() {
   local active stacking id above=0
@@ -304,16 +264,16 @@ fi
 click_button "$FIND_X"
 expect_box "$main_window" "main window" "$(basename "$program")" "Find without points"
 
-# Placing: three points with the default Z (10), markers 15 pixels across. The centre of all
+# Placing: three points with the default Z (10), markers MARKER_SIZE (15) pixels across. The centre of all
 # three is (150.33, 140.33), rounded (150, 140); point 2 is nearest.
 readonly P1_X=100 P1_Y=100 P2_X=200 P2_Y=120 P3_X=151 P3_Y=201 CENTRE_X=150 CENTRE_Y=140
 click_panel "$P1_X" "$P1_Y"
 click_panel "$P2_X" "$P2_Y"
 click_panel "$P3_X" "$P3_Y"
 checks=()
-marker_checks "point 1" "$P1_X" "$P1_Y" 15 "$WHITE"
-marker_checks "point 2" "$P2_X" "$P2_Y" 15 "$WHITE"
-marker_checks "point 3" "$P3_X" "$P3_Y" 15 "$WHITE"
+marker_checks "point 1" "$P1_X" "$P1_Y" "$MARKER_SIZE" "$WHITE"
+marker_checks "point 2" "$P2_X" "$P2_Y" "$MARKER_SIZE" "$WHITE"
+marker_checks "point 3" "$P3_X" "$P3_Y" "$MARKER_SIZE" "$WHITE"
 checks+=("panel clicked while Find's message was open" $((BLOCKED_X + 7)) $((BLOCKED_Y + 7)) "$PANEL")
 expect_panel "placed" "${checks[@]}"
 
@@ -335,8 +295,8 @@ expect_panel "re-sized" "${checks[@]}"
 
 click_button "$FIND_X"
 checks=()
-marker_checks "point 1" "$P1_X" "$P1_Y" 15 "$WHITE"
-marker_checks "nearest point 2" "$P2_X" "$P2_Y" 15 "$RED"
+marker_checks "point 1" "$P1_X" "$P1_Y" "$MARKER_SIZE" "$WHITE"
+marker_checks "nearest point 2" "$P2_X" "$P2_Y" "$MARKER_SIZE" "$RED"
 marker_checks "re-sized point 3" "$P3_X" "$P3_Y" 9 "$WHITE"
 # Z of the centre: (10 + 10 + 90) / 3 = 36.67, rounded 37: 15 - 37/15 = 13 across.
 marker_checks "centre" "$CENTRE_X" "$CENTRE_Y" 13 "$GREEN"
