@@ -144,7 +144,8 @@ frame_extents() {
   echo "${extents//,/}"
 }
 
-# expect_place WINDOW NAME "FRAME_X FRAME_Y" "W H": the frame's corner and the client size.
+# expect_place WINDOW NAME "FRAME_X FRAME_Y" "W H": the frame's corner and the client size (with
+# no window manager, the client's corner).
 expect_place() {
   local x y w h left right top bottom frame_x frame_y
   read -r left right top bottom < <(frame_extents "$1")
@@ -157,8 +158,12 @@ expect_place() {
   poll_until 5 place_is "$1" "$3" "$4" ||
     fail "$2: expected the frame at (${3/ /,}) around a client of ${4/ /x}, found the frame" \
       "at ($frame_x,$frame_y) around ${w}x$h (frame extents $left,$right,$top,$bottom)"
-  echo "ok: $2: frame at (${3/ /,}), extents left $left right $right top $top bottom $bottom," \
-    "client ${4/ /x}"
+  if managed; then
+    echo "ok: $2: frame at (${3/ /,}), extents left $left right $right top $top bottom $bottom," \
+      "client ${4/ /x}"
+  else
+    echo "ok: $2: client ${4/ /x} at (${3/ /,})"
+  fi
 }
 
 transient_for() { # transient_for WINDOW: the window it is transient for, in decimal, or nothing
@@ -448,7 +453,8 @@ read -r tip_x tip_y tip_w tip_h < <(client_geometry "$tooltip")
   tip_y >= points_y + P2_Y && tip_y <= points_y + P2_Y + 60)) ||
   fail "the tooltip is at ($tip_x,$tip_y), not beside the pointer"
 ((tip_h >= 4 * 11)) || fail "the tooltip is ${tip_h} pixels high, too low for its four lines"
-echo "ok: tooltip of point 2 shown at ($tip_x,$tip_y), ${tip_w}x$tip_h, while the main window is active"
+echo "ok: tooltip of point 2 shown at ($tip_x,$tip_y), ${tip_w}x$tip_h, after Find$(! managed ||
+  echo ', while the main window is active')"
 tooltip_hidden() { ! xwininfo -id "$tooltip" 2>/dev/null | grep -q IsViewable; }
 wait_for 5 "the tooltip did not hide while the pointer rested" tooltip_hidden
 xdotool mousemove "$REST_X" "$REST_Y"
