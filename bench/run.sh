@@ -31,8 +31,8 @@ build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 work=$(mktemp -d)
 # shellcheck source=tests/e2e/desktop.sh
 source tests/e2e/desktop.sh # start_xvfb, the layout, and no scale settings
-# The toolbar's buttons, for bench_x11's session.
-export START_X FIND_X CLEAR_X BUTTON_Y BUTTON_W BUTTON_H
+# The toolbar's buttons, the marker's size and the colours, for bench_x11's session.
+export START_X FIND_X CLEAR_X BUTTON_Y BUTTON_W BUTTON_H MARKER_SIZE PANEL WHITE BLACK GREEN
 cleanup() {
   stop_desktop
   rm -rf "$work"

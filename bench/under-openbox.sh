@@ -15,16 +15,16 @@ here=$(cd "$(dirname "$0")" && pwd)
 mkdir -p "$work"
 # shellcheck source=tests/e2e/desktop.sh
 source "$here/../tests/e2e/desktop.sh"
+# The toolbar's buttons, the marker's size and the colours, for bench_x11's session.
+export START_X FIND_X CLEAR_X BUTTON_Y BUTTON_W BUTTON_H MARKER_SIZE PANEL WHITE BLACK GREEN
 trap stop_desktop EXIT
 start_openbox 1280x1024
-# No session of clicks here: under openbox the XTEST session at times misses its first point
-# (the panel is not redrawn there at Clear), a race with the window manager not yet understood.
 if [[ ${6-} == --orca ]]; then
   # Each window stays open until Orca has read it (about 0.3 s after it is painted, seen in
   # Orca's debug log), so that the peak memory includes what Orca's reading costs.
   linger=1500
   QT_QPA_PLATFORM=xcb "$here/with-atspi.sh" "$here/with-orca.sh" \
-    "$2" --no-session --linger "$linger" "$3" "$4" "$5" "openbox, Orca running"
+    "$2" --linger "$linger" "$3" "$4" "$5" "openbox, Orca running"
 else
-  QT_QPA_PLATFORM=xcb "$2" --no-session "$3" "$4" "$5" "openbox"
+  QT_QPA_PLATFORM=xcb "$2" "$3" "$4" "$5" "openbox"
 fi

@@ -10,10 +10,13 @@
 // that window. The window is then closed as a window manager would (after MS milliseconds with
 // --linger, time for a screen reader to read it), and
 // the peak resident memory of the whole life is read from wait4(). In each round PROGRAM also
-// runs a session driven through XTEST (Start, 100 points, Find, Clear, each step awaited by the
-// drawing it causes) for its peak memory, unless --no-session is given; the session finds the
-// toolbar's buttons in the environment (START_X, FIND_X, CLEAR_X, BUTTON_Y, BUTTON_W, BUTTON_H
-// of tests/e2e/layout.env, which bench/run.sh exports). Prints the rows of the benchmark table.
+// runs a session driven through XTEST (Start, 100 points, Find, Clear, each step awaited until
+// the pixels it must change show it, so that no click is sent before the last one was handled)
+// for its peak memory, unless --no-session is given; the session finds the toolbar's buttons in
+// the environment (START_X, FIND_X, CLEAR_X, BUTTON_Y, BUTTON_W, BUTTON_H of
+// tests/e2e/layout.env, which bench/run.sh exports, with MARKER_SIZE and the colours PANEL,
+// WHITE, BLACK and GREEN the pixels are checked against). Prints the rows of the benchmark
+// table.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,14 +80,43 @@ Toolbar ToolbarFromEnvironment()
             LayoutValue("CLEAR_X") + halfWidth,
             LayoutValue("BUTTON_Y") + LayoutValue("BUTTON_H") / 2};
 }
-// Markers for the default Z of 10 are 15 pixels wide; a 40-pixel grid keeps them apart.
-constexpr int MarkerWidth = 15;
+// A colour of layout.env ('R G B') as 0xRRGGBB.
+std::uint32_t LayoutColour(const char *key)
+{
+    const char *text = std::getenv(key);
+    unsigned r = 0, g = 0, b = 0;
+    if (text == nullptr || std::sscanf(text, "%u %u %u", &r, &g, &b) != 3)
+        throw std::runtime_error(std::string("no colour ") + key +
+                                 " in the environment (bench/run.sh exports tests/e2e/layout.env)");
+    return r << 16 | g << 8 | b;
+}
+
+// What the session's steps must show on the drawing panel: a marker of the default Z (its
+// square's top-left corner where the button was released), the centre's, and the bare panel.
+struct Look {
+    int markerSize;
+    std::uint32_t panel, fill, outline, centre;
+};
+
+Look LookFromEnvironment()
+{
+    return {LayoutValue("MARKER_SIZE"), LayoutColour("PANEL"), LayoutColour("WHITE"),
+            LayoutColour("BLACK"), LayoutColour("GREEN")};
+}
+
 constexpr int SessionPoints = 100;
 
-Rect GridMarker(int k)
+// A 40-pixel grid keeps the markers apart.
+Rect GridMarker(int k, const Look &look)
 {
-    return {20 + 40 * (k % 10), 20 + 40 * (k / 10), MarkerWidth, MarkerWidth};
+    return {20 + 40 * (k % 10), 20 + 40 * (k / 10), look.markerSize, look.markerSize};
 }
+
+struct Image {
+    int width;
+    std::vector<std::uint32_t> values; // 0xRRGGBB, row by row
+    std::uint32_t At(int x, int y) const { return values[static_cast<std::size_t>(y * width + x)]; }
+};
 
 struct MappedWindow {
     xcb_window_t id;
@@ -178,6 +211,23 @@ public:
         return *found;
     }
 
+    // Waits until `area` of `window` (window coordinates) shows what `shows` accepts: it is read
+    // back at each drawing into it after event `after`, so a drawing elsewhere in the window
+    // (a repaint of the whole window) does not count as the step's own.
+    template <typename Shows>
+    void WaitForLook(const char *what, xcb_window_t window, Rect area, long after, Shows shows)
+    {
+        std::size_t seen = 0;
+        Pump(what, [&] {
+            const Rect where = InRoot(window, area);
+            bool drawn = false;
+            for (; seen < damage_.size(); ++seen)
+                drawn = drawn ||
+                        (damage_[seen].sequence > after && damage_[seen].area.Intersects(where));
+            return drawn && shows(Pixels(window, area));
+        });
+    }
+
     Rect WholeWindow(xcb_window_t window) const
     {
         std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> g(
@@ -265,6 +315,34 @@ private:
         if (!at)
             throw std::runtime_error("a window of the program is gone");
         return {at->dst_x, at->dst_y, r.width, r.height};
+    }
+
+    // The pixels of `area` (window coordinates) as 0xRRGGBB, row by row; a read of the screen,
+    // which has no compositing manager here, so nothing may cover the area.
+    Image Pixels(xcb_window_t window, Rect area) const
+    {
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+            xcb_get_image_reply(connection_,
+                                xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window,
+                                              static_cast<int16_t>(area.x),
+                                              static_cast<int16_t>(area.y),
+                                              static_cast<uint16_t>(area.width),
+                                              static_cast<uint16_t>(area.height), ~0u),
+                                nullptr),
+            &std::free);
+        if (!image)
+            throw std::runtime_error("cannot read a window's pixels");
+        // Xvfb's 24-bit screen: 32 bits a pixel, blue in the lowest byte.
+        const auto count = static_cast<std::size_t>(area.width * area.height);
+        if (image->depth != 24 ||
+            xcb_get_image_data_length(image.get()) != static_cast<int>(count * 4) ||
+            xcb_get_setup(connection_)->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+            throw std::runtime_error("the screen is not the 24-bit one of Xvfb -screen 0 WxHx24");
+        Image pixels{area.width, std::vector<std::uint32_t>(count)};
+        std::memcpy(pixels.values.data(), xcb_get_image_data(image.get()), count * 4);
+        for (std::uint32_t &value : pixels.values)
+            value &= 0xffffff;
+        return pixels;
     }
 
     // The top-level window (a child of the root) that holds `window`.
@@ -371,8 +449,9 @@ StartUp MeasureStartUp(Watcher &x, const std::string &path, std::chrono::millise
     return {took.count(), x.CloseAndReap(started, window.id)};
 }
 
-// Start, 100 points on a grid, Find, Clear; returns the peak resident memory in KiB.
-long MeasureSession(Watcher &x, const std::string &path, const Toolbar &toolbar)
+// Start, 100 points on a grid, Find, Clear, each step awaited by the pixels it must change;
+// returns the peak resident memory in KiB.
+long MeasureSession(Watcher &x, const std::string &path, const Toolbar &toolbar, const Look &look)
 {
     const auto started = x.Spawn(path);
     const MappedWindow main = x.WaitForMapped(0);
@@ -380,20 +459,31 @@ long MeasureSession(Watcher &x, const std::string &path, const Toolbar &toolbar)
     x.Click(main.id, toolbar.startX, toolbar.y);
     const MappedWindow points = x.WaitForMapped(1);
     x.WaitForDrawing(points.id, x.WholeWindow(points.id), points.sequence);
+    const int middle = look.markerSize / 2;
+    // A marker: its fill in the middle, its outline at the left end of the middle row.
+    const auto marker = [&](std::uint32_t fill) {
+        return [&look, middle, fill](const Image &square) {
+            return square.At(middle, middle) == fill && square.At(0, middle) == look.outline;
+        };
+    };
     for (int k = 0; k < SessionPoints; ++k) {
         const long before = x.LastSequence();
-        const Rect marker = GridMarker(k);
-        x.Click(points.id, marker.x, marker.y);
-        x.WaitForDrawing(points.id, marker, before);
+        const Rect square = GridMarker(k, look);
+        x.Click(points.id, square.x, square.y);
+        x.WaitForLook("a point's marker", points.id, square, before, marker(look.fill));
     }
     // The grid's centre (200, 200) gets the green marker; it overlaps no point's marker.
     long before = x.LastSequence();
     x.Click(main.id, toolbar.findX, toolbar.y);
-    x.WaitForDrawing(points.id, {200, 200, MarkerWidth, MarkerWidth}, before);
-    // Point 1 is not the nearest, so only Clear redraws its place.
+    x.WaitForLook("the centre's marker", points.id, {200, 200, look.markerSize, look.markerSize},
+                  before, marker(look.centre));
+    // Point 1 is not the nearest, so only Clear redraws its place, as bare panel.
     before = x.LastSequence();
     x.Click(main.id, toolbar.clearX, toolbar.y);
-    x.WaitForDrawing(points.id, GridMarker(0), before);
+    x.WaitForLook(
+        "the panel cleared", points.id, GridMarker(0, look), before, [&](const Image &square) {
+            return square.At(middle, middle) == look.panel && square.At(0, middle) == look.panel;
+        });
     return x.CloseAndReap(started, main.id);
 }
 
@@ -450,6 +540,7 @@ int main(int argc, char **argv)
     const std::string condition = argc == 5 ? std::string(", ") + argv[4] : std::string();
     try {
         const Toolbar toolbar = session ? ToolbarFromEnvironment() : Toolbar{};
+        const Look look = session ? LookFromEnvironment() : Look{};
         Watcher x;
         // One round first, not counted, so that every counted start finds the files cached.
         MeasureStartUp(x, program, linger);
@@ -464,7 +555,8 @@ int main(int argc, char **argv)
                 (programTurn ? programPeak : floorPeak).push_back(static_cast<double>(s.peakKiB));
             }
             if (session)
-                sessionPeak.push_back(static_cast<double>(MeasureSession(x, program, toolbar)));
+                sessionPeak.push_back(
+                    static_cast<double>(MeasureSession(x, program, toolbar, look)));
             std::fprintf(stderr, "\rstart-up and memory: round %d of %d", round + 1, runs);
         }
         std::fprintf(stderr, "\n");

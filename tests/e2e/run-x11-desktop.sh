@@ -1,21 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# End-to-end test on an X11 desktop with a real window manager: openbox on Xvfb, or GNOME's
-# compositor mutter (headless) through its XWayland. Starts the desktop and the built program,
-# drives it with real X input (xdotool, XTEST) and checks what the window manager made of the
-# windows: frames at the designed places, one taskbar-level window, every other window and box
-# transient for its owner; then the user's path: Start, placing, re-sizing, Find's circles in a
-# screenshot, the boxes, Clear, About, closing. Screenshots and logs go to a folder in the
-# working directory, removed when the test passes and kept, with its path printed, when it fails.
+# End-to-end test on X11: the user's path on Xvfb alone (xvfb), or on a desktop with a real
+# window manager, openbox on Xvfb or GNOME's compositor mutter (headless) through its XWayland.
+# Starts the desktop and the built program, drives it with real X input (xdotool, XTEST) and
+# checks at each step of the path (Start, placing, refused input, re-sizing, Find's circles in a
+# screenshot, a tooltip, the boxes, Clear, About, moving and closing) the windows' places, each
+# window and box transient for its owner, and the drawing panel's pixels. Under a window manager
+# also what it made of the windows: frames at the designed places, one taskbar-level window,
+# the actions offered, the boxes kept active on top. On Xvfb alone also that the main window and
+# a message box's text look as in the look tests' reference images of this release (the fonts
+# and sizes the program sets up when it starts); on a platform with no references of its own
+# the other checks still run, the look is not compared, the test says so and exits with 77
+# (skipped). Screenshots and logs go to a folder in the working directory, removed when the test
+# passes and kept, with its path printed, when it fails or skips.
 #
-# Usage: run-x11-desktop.sh openbox|mutter PROGRAM CLOSE_WINDOW_HELPER WM_SYNC_HELPER
+# Usage: run-x11-desktop.sh xvfb|openbox|mutter PROGRAM CLOSE_WINDOW_HELPER WM_SYNC_HELPER LOOK_FOLDER
+#   LOOK_FOLDER: the look tests' reference sets, one for each release (tests/look)
 set -euo pipefail
 
-if [[ $# -ne 4 || ($1 != openbox && $1 != mutter) ]]; then
-  echo "usage: $0 openbox|mutter PROGRAM CLOSE_WINDOW_HELPER WM_SYNC_HELPER" >&2
+if [[ $# -ne 5 || ($1 != xvfb && $1 != openbox && $1 != mutter) ]]; then
+  echo "usage: $0 xvfb|openbox|mutter PROGRAM CLOSE_WINDOW_HELPER WM_SYNC_HELPER LOOK_FOLDER" >&2
   exit 2
 fi
-desktop=$1 program=$2 close_window=$3 wm_sync=$4
+desktop=$1 program=$2 close_window=$3 wm_sync=$4 look_folder=$5
 for built in "$program" "$close_window" "$wm_sync"; do
   [[ -x $built ]] || {
     echo "FAIL: not built: $built" >&2
@@ -31,7 +38,36 @@ program_group='' program_pid=''
 stop_program() { [[ -z $program_group ]] || stop_group "$program_group"; }
 cleanup_on_exit "Screenshots and logs" stop_program stop_desktop
 
-require_commands xdotool:xdotool xwininfo:x11-utils import:imagemagick convert:imagemagick
+require_commands xdotool:xdotool xwininfo:x11-utils xprop:x11-utils import:imagemagick \
+  convert:imagemagick
+
+# The references at scale 1 of this release, chosen as the look tests choose them: the set
+# LOOK_FOLDER/ID-VERSION_ID/ named by os-release (CENTROID_OS_RELEASE names another file). Where
+# there is none, look_missing says why.
+references='' look_missing=''
+choose_references() {
+  local file=${CENTROID_OS_RELEASE:-/etc/os-release} id version name
+  [[ -n ${CENTROID_OS_RELEASE:-} || -e $file ]] || file=/usr/lib/os-release
+  # shellcheck disable=SC1090 # os-release is made to be sourced by shells
+  # The fields come back split at a character that is no white space, so an empty one keeps its place.
+  IFS=$'\x1f' read -r id version name < <(
+    ID='' VERSION_ID='' PRETTY_NAME=''
+    if [[ -r $file ]]; then source "$file"; fi
+    printf '%s\x1f%s\x1f%s\n' "$ID" "$VERSION_ID" "$PRETTY_NAME"
+  )
+  [[ -n $name ]] || name=$id${id:+${version:+ }}$version
+  [[ -n $name ]] || name='a system without os-release'
+  local field='^[a-z0-9._-]+$'
+  if ! [[ $id =~ $field && $version =~ $field ]]; then
+    look_missing="no look references for this platform ($name): its os-release names no release (ID and VERSION_ID)"
+  elif [[ ! -d $look_folder/$id-$version ]]; then
+    look_missing="no look references for this platform ($name): there is no set tests/look/$id-$version/"
+  else
+    references=$look_folder/$id-$version/scale1
+    echo "$name: references in $references"
+  fi
+}
+if [[ $desktop == xvfb ]]; then choose_references; fi
 
 readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
 readonly MAIN_TITLE='Задача о центре тяжести' POINTS_TITLE='Points' ABOUT_TITLE='О программе'
@@ -43,10 +79,20 @@ readonly REST_X=1270 REST_Y=1010
 readonly MAIN_FRAME="$MAIN_X $MAIN_Y" MAIN_SIZE="$MAIN_W $MAIN_H"
 readonly POINTS_FRAME="$POINTS_X $POINTS_Y" POINTS_SIZE="$POINTS_W $POINTS_H"
 readonly ABOUT_FRAME="$ABOUT_WINDOW_X $ABOUT_WINDOW_Y" ABOUT_SIZE="$ABOUT_W $ABOUT_H"
+# A one-line message box's text lies in its top 30 rows, above its button.
+readonly BOX_TEXT_ROWS=30
 # A place on the drawing panel that is clicked only while a box blocks the window.
 readonly BLOCKED_X=300 BLOCKED_Y=300
 
+# With no window manager there are no frames, no taskbar and no active window.
+managed() { [[ $desktop != xvfb ]]; }
+
 case $desktop in
+  xvfb)
+    start_runtime_dir
+    start_xvfb "${SCREEN_WIDTH}x$SCREEN_HEIGHT" -nocursor
+    start_session_bus
+    ;;
   openbox) start_openbox "${SCREEN_WIDTH}x$SCREEN_HEIGHT" ;;
   mutter)
     start_mutter
@@ -54,7 +100,11 @@ case $desktop in
       fail "mutter's monitor is ${MUTTER_MONITOR_WIDTH}x$MUTTER_MONITOR_HEIGHT"
     ;;
 esac
-echo "ok: $desktop manages display $DISPLAY"
+if managed; then
+  echo "ok: $desktop manages display $DISPLAY"
+else
+  echo "ok: Xvfb alone on display $DISPLAY"
+fi
 
 start_program() {
   # shellcheck disable=SC2016 # $$ and $1 are the inner shell's: it records the program's id
@@ -80,8 +130,13 @@ client_geometry() {
 
 has_frame_extents() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; }
 
-# frame_extents WINDOW: "LEFT RIGHT TOP BOTTOM" of the frame the window manager drew around it.
+# frame_extents WINDOW: "LEFT RIGHT TOP BOTTOM" of the frame the window manager drew around it
+# (none with no window manager).
 frame_extents() {
+  managed || {
+    echo "0 0 0 0"
+    return
+  }
   wait_for 5 "the window manager set no _NET_FRAME_EXTENTS on window $1" has_frame_extents "$1"
   local extents
   extents=$(xprop -id "$1" _NET_FRAME_EXTENTS)
@@ -89,7 +144,8 @@ frame_extents() {
   echo "${extents//,/}"
 }
 
-# expect_place WINDOW NAME "FRAME_X FRAME_Y" "W H": the frame's corner and the client size.
+# expect_place WINDOW NAME "FRAME_X FRAME_Y" "W H": the frame's corner and the client size (with
+# no window manager, the client's corner).
 expect_place() {
   local x y w h left right top bottom frame_x frame_y
   read -r left right top bottom < <(frame_extents "$1")
@@ -102,8 +158,12 @@ expect_place() {
   poll_until 5 place_is "$1" "$3" "$4" ||
     fail "$2: expected the frame at (${3/ /,}) around a client of ${4/ /x}, found the frame" \
       "at ($frame_x,$frame_y) around ${w}x$h (frame extents $left,$right,$top,$bottom)"
-  echo "ok: $2: frame at (${3/ /,}), extents left $left right $right top $top bottom $bottom," \
-    "client ${4/ /x}"
+  if managed; then
+    echo "ok: $2: frame at (${3/ /,}), extents left $left right $right top $top bottom $bottom," \
+      "client ${4/ /x}"
+  else
+    echo "ok: $2: client ${4/ /x} at (${3/ /,})"
+  fi
 }
 
 transient_for() { # transient_for WINDOW: the window it is transient for, in decimal, or nothing
@@ -113,7 +173,16 @@ transient_for() { # transient_for WINDOW: the window it is transient for, in dec
   echo $((${value##*# }))
 }
 
-client_list() { # the window manager's list of managed windows, in decimal
+# client_list: the window manager's list of managed windows, in decimal; with no window
+# manager, those of the program's windows that are shown.
+client_list() {
+  if ! managed; then
+    local id
+    for id in "$main_window" "$points_window" "$about_window"; do
+      [[ -n $id ]] && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable && echo "$id"
+    done
+    return 0
+  fi
   local list
   list=$(xprop -root _NET_CLIENT_LIST)
   [[ $list == *'# '* ]] || return 0
@@ -141,12 +210,14 @@ expect_one_taskbar_window() {
       owners+=("$(xdotool getwindowname "$id")")
     fi
   done
-  ((seen == $1)) || fail "expected $1 of the program's windows in _NET_CLIENT_LIST, found $seen"
+  ((seen == $1)) || fail "expected $1 of the program's windows in $(managed &&
+    echo _NET_CLIENT_LIST || echo 'the shown windows'), found $seen"
   echo "ok: one taskbar-level window; transient for it: ${owners[*]:-none}"
 }
 
 # expect_actions WINDOW NAME: the window manager offers what the window's border asks for.
 expect_actions() {
+  managed || return 0
   local actions missing=() action
   actions=$(xprop -id "$1" _NET_WM_ALLOWED_ACTIONS)
   for action in "${@:3}"; do
@@ -171,46 +242,6 @@ type_z() { # type_z [TEXT]: replaces the Z box's text by typing, as a user does
   click_at $((points_x + Z_BOX_X)) $((points_y + Z_BOX_Y))
   xdotool key --clearmodifiers ctrl+a BackSpace
   [[ -z ${1-} ]] || xdotool type --delay 20 "$1"
-}
-
-# expect_panel NAME [WHAT X Y COLOUR]...: takes screenshots of the point entry window until each
-# drawing panel pixel has its colour, for up to 5 s, then reports every pixel that does not.
-expect_panel() {
-  local name=$1 deadline=$(($(now_ms) + 5000)) mismatches
-  shift
-  while :; do
-    mismatches=()
-    if screenshot "$points_window" "$name"; then
-      local args=("$@")
-      while ((${#args[@]})); do
-        local what=${args[0]} x=${args[1]} y=${args[2]} colour=${args[3]} found
-        args=("${args[@]:4}")
-        found=$(pixel "$name" "$x" "$y")
-        [[ $found == "$colour" ]] ||
-          mismatches+=("$what at panel ($x,$y): expected RGB $colour, found $found")
-      done
-    else
-      mismatches+=("no screenshot of the point entry window (see $work/import.log)")
-    fi
-    ((${#mismatches[@]})) || break
-    (($(now_ms) < deadline)) || {
-      printf 'FAIL: %s\n' "${mismatches[@]}" >&2
-      fail "$name: the panel does not show what was expected (see $work/$name.png)"
-    }
-    sleep 0.1
-  done
-  echo "ok: $name"
-}
-
-# marker_checks LABEL X Y SIZE FILL: a circle marker whose square's top-left corner is (X,Y):
-# its fill in the middle, its outline at the left end of the middle row, the panel just left of
-# that and in the square's corner.
-marker_checks() {
-  local label=$1 x=$2 y=$3 half=$(($4 / 2)) fill=$5
-  checks+=("$label fill" $((x + half)) $((y + half)) "$fill"
-    "$label outline" "$x" $((y + half)) "$BLACK"
-    "panel left of $label" $((x - 1)) $((y + half)) "$PANEL"
-    "panel in the corner of $label's square" "$x" "$y" "$PANEL")
 }
 
 # box_on_top BOX: the box is the active window and lies above each of the program's windows.
@@ -240,8 +271,9 @@ box_window() { # box_window: waits for the one visible modal box (caption: the p
   echo "${found[0]}"
 }
 
-# expect_box OWNER OWNER_NAME CAPTION WHAT: a modal box with that caption is transient for the
-# owner and centred on the screen (not on its owner); it is then closed as a user closes it.
+# expect_box OWNER OWNER_NAME CAPTION WHAT [CHECK]: a modal box with that caption is transient
+# for the owner and centred on the screen (not on its owner); CHECK, if given, is run with the
+# box's id; the box is then closed as a user closes it.
 expect_box() {
   local box=''
   box_visible() { box=$(box_window); }
@@ -260,6 +292,11 @@ expect_box() {
     fail "$4: the box's middle is at ($((x + w / 2)),$((y + h / 2))), not near the screen's" \
       "centre ($((SCREEN_WIDTH / 2)),$((SCREEN_HEIGHT / 2)))"
   echo "ok: $4: box \"$caption\" transient for the $2, client ${w}x$h at ($x,$y)"
+  [[ -z ${5-} ]] || "$5" "$box"
+  managed || {
+    close_box "$4" "$box"
+    return
+  }
   # The desktop keeps the box above every window it blocks and gives it the input, also when
   # the user clicks one of those windows.
   wait_for 5 "$4: the box is not the active window on top of the program's windows" \
@@ -272,9 +309,54 @@ expect_box() {
   wait_for 5 "$4: after clicks on the windows it blocks, the box is not active on top" \
     box_on_top "$box"
   echo "ok: $4: the box stays active on top when the windows it blocks are clicked"
-  "$close_window" "$box" || fail "could not send WM_DELETE_WINDOW to the box"
-  box_gone() { ! xwininfo -id "$box" 2>/dev/null | grep -q IsViewable; }
-  wait_for 5 "$4: the box did not close" box_gone
+  close_box "$4" "$box"
+}
+
+close_box() { # close_box WHAT BOX: as a user closes it, with the frame's close box
+  "$close_window" "$2" || fail "could not send WM_DELETE_WINDOW to the box"
+  box_gone() { ! xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
+  wait_for 5 "$1: the box did not close" box_gone "$2"
+}
+
+# expect_look NAME X Y W H REFERENCE [RX RY]: takes screenshots until the screen's W x H region at
+# (X,Y) equals the region at (RX,RY) (default 0,0) of the reference picture, for up to 5 s; then
+# fails with the number of differing pixels and keeps both regions and their difference.
+expect_look() {
+  local name=$1 x=$2 y=$3 w=$4 h=$5 reference=$references/$6 rx=${7:-0} ry=${8:-0}
+  local deadline=$(($(now_ms) + 5000)) differing
+  if [[ -n $look_missing ]]; then
+    echo "SKIP: $name not compared: $look_missing"
+    return
+  fi
+  [[ -f $reference ]] || fail "no reference picture $reference"
+  convert "$reference" -crop "${w}x$h+$rx+$ry" +repage "$work/$name-reference.png"
+  while :; do
+    screenshot root "$name"
+    convert "$work/$name.png" -crop "${w}x$h+$x+$y" +repage "$work/$name-region.png"
+    differing=$(compare -metric AE "$work/$name-region.png" "$work/$name-reference.png" \
+      "$work/$name-diff.png" 2>&1) || true
+    [[ $differing == 0 ]] && break
+    (($(now_ms) < deadline)) || fail "$name: $differing of $((w * h)) pixels differ from" \
+      "$6 (see $work/$name-region.png, $name-reference.png, $name-diff.png)"
+    sleep 0.1
+  done
+  echo "ok: $name looks as in $6"
+}
+
+# box_looks BOX: the box's text is in the font the program gives the application, so the box has
+# the reference's width and its text rows (above the button, whose icon comes from the desktop's
+# theme) match the reference's.
+box_looks() {
+  local box_x box_y box_w reference_w
+  read -r box_x box_y box_w _ < <(client_geometry "$1")
+  local box_reference='box-for-Find-with-fewer-than-3-points.png'
+  if [[ -z $look_missing ]]; then
+    reference_w=$(identify -format %w "$references/$box_reference") ||
+      fail "no reference picture $references/$box_reference"
+    [[ $box_w == "$reference_w" ]] ||
+      fail "the box for Find with fewer than 3 points is $box_w pixels wide, $reference_w in $box_reference"
+  fi
+  expect_look "box-text" "$box_x" "$box_y" "$box_w" "$BOX_TEXT_ROWS" "$box_reference"
 }
 
 start_program
@@ -285,6 +367,10 @@ expect_place "$main_window" "main window" "$MAIN_FRAME" "$MAIN_SIZE"
 read -r main_x main_y _ _ < <(client_geometry "$main_window")
 expect_actions "$main_window" "main window" MOVE RESIZE MINIMIZE MAXIMIZE_HORZ MAXIMIZE_VERT CLOSE
 expect_one_taskbar_window 1
+# The task text and the toolbar captions in the windows' font at their sizes, the style's flat
+# buttons: the whole client area as the look test renders it.
+[[ $desktop != xvfb ]] ||
+  expect_look "main-window" "$main_x" "$main_y" "$MAIN_W" "$MAIN_H" main-window-at-start-up.png
 
 click_button "$START_X"
 points_window=$(window_by_title "$POINTS_TITLE")
@@ -302,18 +388,22 @@ fi
 
 # Find with no points: its message belongs to the main window.
 click_button "$FIND_X"
-expect_box "$main_window" "main window" "$(basename "$program")" "Find without points"
+box_check=''
+[[ $desktop != xvfb ]] || box_check=box_looks
+expect_box "$main_window" "main window" "$(basename "$program")" "Find without points" $box_check
 
-# Placing: three points with the default Z (10), markers 15 pixels across. The centre of all
+# Placing: three points with the default Z (10), markers MARKER_SIZE (15) pixels across. The centre of all
 # three is (150.33, 140.33), rounded (150, 140); point 2 is nearest.
 readonly P1_X=100 P1_Y=100 P2_X=200 P2_Y=120 P3_X=151 P3_Y=201 CENTRE_X=150 CENTRE_Y=140
 click_panel "$P1_X" "$P1_Y"
 click_panel "$P2_X" "$P2_Y"
 click_panel "$P3_X" "$P3_Y"
 checks=()
-marker_checks "point 1" "$P1_X" "$P1_Y" 15 "$WHITE"
-marker_checks "point 2" "$P2_X" "$P2_Y" 15 "$WHITE"
-marker_checks "point 3" "$P3_X" "$P3_Y" 15 "$WHITE"
+marker_checks "point 1" "$P1_X" "$P1_Y" "$MARKER_SIZE" "$WHITE"
+marker_checks "point 2" "$P2_X" "$P2_Y" "$MARKER_SIZE" "$WHITE"
+marker_checks "point 3" "$P3_X" "$P3_Y" "$MARKER_SIZE" "$WHITE"
+checks+=("panel between points 1 and 2" $(((P1_X + P2_X) / 2)) $(((P1_Y + P2_Y) / 2)) "$PANEL")
+checks+=("panel right of point 1" $((P1_X + MARKER_SIZE)) $((P1_Y + MARKER_SIZE / 2)) "$PANEL")
 checks+=("panel clicked while Find's message was open" $((BLOCKED_X + 7)) $((BLOCKED_Y + 7)) "$PANEL")
 expect_panel "placed" "${checks[@]}"
 
@@ -335,8 +425,8 @@ expect_panel "re-sized" "${checks[@]}"
 
 click_button "$FIND_X"
 checks=()
-marker_checks "point 1" "$P1_X" "$P1_Y" 15 "$WHITE"
-marker_checks "nearest point 2" "$P2_X" "$P2_Y" 15 "$RED"
+marker_checks "point 1" "$P1_X" "$P1_Y" "$MARKER_SIZE" "$WHITE"
+marker_checks "nearest point 2" "$P2_X" "$P2_Y" "$MARKER_SIZE" "$RED"
 marker_checks "re-sized point 3" "$P3_X" "$P3_Y" 9 "$WHITE"
 # Z of the centre: (10 + 10 + 90) / 3 = 36.67, rounded 37: 15 - 37/15 = 13 across.
 marker_checks "centre" "$CENTRE_X" "$CENTRE_Y" 13 "$GREEN"
@@ -344,7 +434,7 @@ expect_panel "found" "${checks[@]}"
 
 # A marker's tooltip shows while the main window, where Find was pressed, is the active one.
 main_active() { [[ $(xprop -root _NET_ACTIVE_WINDOW) == *"# $(printf '0x%x' "$main_window")" ]]; }
-wait_for 5 "the main window is not active after Find" main_active
+! managed || wait_for 5 "the main window is not active after Find" main_active
 xdotool mousemove $((points_x + P2_X + 7)) $((points_y + P2_Y + 7))
 tooltip=''
 tooltip_shown() {
@@ -363,7 +453,8 @@ read -r tip_x tip_y tip_w tip_h < <(client_geometry "$tooltip")
   tip_y >= points_y + P2_Y && tip_y <= points_y + P2_Y + 60)) ||
   fail "the tooltip is at ($tip_x,$tip_y), not beside the pointer"
 ((tip_h >= 4 * 11)) || fail "the tooltip is ${tip_h} pixels high, too low for its four lines"
-echo "ok: tooltip of point 2 shown at ($tip_x,$tip_y), ${tip_w}x$tip_h, while the main window is active"
+echo "ok: tooltip of point 2 shown at ($tip_x,$tip_y), ${tip_w}x$tip_h, after Find$(! managed ||
+  echo ', while the main window is active')"
 tooltip_hidden() { ! xwininfo -id "$tooltip" 2>/dev/null | grep -q IsViewable; }
 wait_for 5 "the tooltip did not hide while the pointer rested" tooltip_hidden
 xdotool mousemove "$REST_X" "$REST_Y"
@@ -373,8 +464,11 @@ click_button "$CLEAR_X"
 checks=()
 for corner in "$P1_X $P1_Y" "$P2_X $P2_Y" "$P3_X $P3_Y" "$CENTRE_X $CENTRE_Y"; do
   read -r x y <<<"$corner"
-  checks+=("panel where a circle was filled" $((x + 4)) $((y + 4)) "$PANEL"
-    "panel where a circle was outlined" "$x" $((y + 4)) "$PANEL")
+  # At the middle of the smallest marker there (9 pixels across) and of the default one.
+  for half in 4 $((MARKER_SIZE / 2)); do
+    checks+=("panel where a circle was filled" $((x + half)) $((y + half)) "$PANEL"
+      "panel where a circle was outlined" "$x" $((y + half)) "$PANEL")
+  done
 done
 expect_panel "cleared" "${checks[@]}"
 
@@ -417,3 +511,8 @@ program_group=''
 [[ $status -eq 0 ]] ||
   fail "expected exit code 0 after closing the main window, found $status: $(<"$work/program.log")"
 echo "ok: the program ended with exit code 0 $(($(now_ms) - started)) ms after the close request"
+
+if [[ $desktop == xvfb && -n $look_missing ]]; then
+  echo "SKIP: the look was not compared: $look_missing"
+  exit 77
+fi
