@@ -75,7 +75,7 @@ bool DrawingPanel::eventFilter(QObject *watched, QEvent *event)
         auto *control = static_cast<QWidget *>(watched);
         emit PointerMoved(
             mouseEvent->buttons(),
-            mapFrom(window(), control->mapTo(window(), mouseEvent->position())).toPoint());
+            mapFrom(window(), control->mapTo(window(), mouseEvent->position().toPoint())));
     }
     // The control and the window still see their events, as they would without the panel.
     return false;
