@@ -88,8 +88,10 @@ else
   echo "ok: Xvfb alone on display $DISPLAY"
 fi
 
-# The user's path, with the checks this desktop allows (user_path.py, x11_desktop.py).
-PYTHONDONTWRITEBYTECODE=1 python3 -u "$(dirname "${BASH_SOURCE[0]}")/user_path.py" x11 "$desktop" "$program" \
+python=$(system_python 'import sys') || fail "no python3 (package python3)"
+# The user's path, with the checks this desktop allows (user_path.py, x11_desktop.py). Its
+# modules are imported from the source tree, which must not gain compiled copies.
+PYTHONDONTWRITEBYTECODE=1 "$python" -u "$(dirname "${BASH_SOURCE[0]}")/user_path.py" x11 "$desktop" "$program" \
   "$close_window" "$wm_sync" "$work" "$references" "$look_missing"
 
 if [[ $desktop == xvfb && -n $look_missing ]]; then

@@ -14,7 +14,8 @@ the path needs (clicks, keys, windows and boxes found, pixels of the panel, clos
 at each of them, the checks only it can make: window frames and properties on X11, windows
 found in screenshots and their titles on Wayland.
 
-usage: user_path.py x11 xvfb|openbox|mutter PROGRAM CLOSE_WINDOW WM_SYNC WORK REFERENCES LOOK_MISSING
+usage: user_path.py x11 xvfb|openbox|mutter PROGRAM CLOSE_WINDOW WM_SYNC WORK REFERENCES
+           LOOK_MISSING
        user_path.py wayland PROGRAM WORK
   REFERENCES: the look references of this release at scale 1, or '' with LOOK_MISSING saying why
 """
@@ -31,13 +32,15 @@ WIDTH, HEIGHT = 1280, 1024
 REST = (WIDTH - 10, HEIGHT - 14)
 
 # Points with the default Z (10) are MARKER_SIZE across, the top-left corner of their square
-# where the button was released. Point 3 is then given Z 90: 15 - 90/15 = 9 across. The centre
-# of all three is (150.33, 140.33), rounded (150, 140), with Z (10 + 10 + 90) / 3 = 36.67,
-# rounded 37: 15 - 37/15 = 13 across; point 2 is nearest.
+# where the button was released. Point 3 is then given Z 90: 15 - 90/15 = 9 across; point 1
+# Z 165: 15 - 165/15 = 4 across, all outline. The centre of all three is (150.33, 140.33),
+# rounded (150, 140), with Z (165 + 10 + 90) / 3 = 88.33, rounded 88: 15 - 88/15 (truncated)
+# = 10 across; point 3 is nearest (about 61.0, against 94.8 for point 2 and 100.4 for point 1).
 P1, P2, P3 = (100, 100), (200, 120), (151, 201)
 DIAMETER = layout.MARKER_SIZE
 RESIZED_Z, RESIZED_DIAMETER = "90", 9
-CENTRE, CENTRE_DIAMETER = (150, 140), 13
+SMALL_Z, SMALL_DIAMETER = "165", 4
+CENTRE, CENTRE_DIAMETER = (150, 140), 10
 # Where placing with a refused Z is tried; where a click is tried while a box blocks the
 # panel: the first of these spots that the box does not cover.
 REFUSED = (300, 300)
@@ -77,10 +80,11 @@ class Window(Box):
 def marker_checks(label, corner, diameter, fill):
     """A circle marker whose square's top-left corner is `corner`: its fill in the middle, its
     outline at both ends of the middle row with the panel just beyond, so that its place and
-    its diameter are both checked, and the panel in the square's corner."""
+    its diameter are both checked, and the panel in the square's corner. With no fill (None),
+    the circle is all outline."""
     x, y = corner
     r = diameter // 2
-    return [(f"{label} fill", x + r, y + r, fill),
+    return ([(f"{label} fill", x + r, y + r, fill)] if fill else []) + [
             (f"{label} outline", x, y + r, BLACK),
             (f"{label} outline, right", x + diameter - 1, y + r, BLACK),
             (f"panel left of {label}", x - 1, y + r, PANEL),
@@ -160,13 +164,19 @@ def run(d):
                                                      WHITE) +
                    [("panel where point 3 reached before", P3[0] + 12, P3[1] + middle, PANEL)])
 
+    # Point 1 re-sized to the smallest marker: a circle 4 pixels across is all outline.
+    type_z(d, points, SMALL_Z)
+    d.click(*on_panel(P1, middle, middle))
+    d.expect_panel("point 1 re-sized", marker_checks("re-sized point 1", P1, SMALL_DIAMETER, None) +
+                   [("panel where point 1 was filled", P1[0] + middle, P1[1] + middle, PANEL)])
+
     # Find: the centre green, the nearest point red; a tooltip while the main window, where
     # Find was pressed, is the active one.
     d.click(*button(layout.FIND_X))
     d.expect_panel("Find's circles",
-                   marker_checks("point 1", P1, DIAMETER, WHITE) +
-                   marker_checks("nearest point 2", P2, DIAMETER, RED) +
-                   marker_checks("re-sized point 3", P3, RESIZED_DIAMETER, WHITE) +
+                   marker_checks("re-sized point 1", P1, SMALL_DIAMETER, None) +
+                   marker_checks("point 2", P2, DIAMETER, WHITE) +
+                   marker_checks("nearest point 3", P3, RESIZED_DIAMETER, RED) +
                    marker_checks("centre", CENTRE, CENTRE_DIAMETER, GREEN))
     d.settled("after Find")
     d.tooltip(on_panel(P2, middle, middle), on_panel(P2), "point 2", main,
@@ -176,7 +186,8 @@ def run(d):
     d.click(*button(layout.CLEAR_X))
     checks = []
     for x, y in (P1, P2, P3, CENTRE):
-        for half in sorted({RESIZED_DIAMETER // 2, CENTRE_DIAMETER // 2, middle}):
+        for half in sorted({SMALL_DIAMETER // 2, RESIZED_DIAMETER // 2, CENTRE_DIAMETER // 2,
+                            middle}):
             checks += [("panel where a circle was filled", x + half, y + half, PANEL),
                        ("panel where a circle was outlined", x, y + half, PANEL)]
     d.expect_panel("cleared", checks)
