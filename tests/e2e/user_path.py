@@ -102,6 +102,19 @@ def type_z(d, points, text):
         d.type(text)
 
 
+def tooltip(d, at, corner, label, active, when):
+    """Rests the pointer on a marker, whose square's corner is `corner`: a tooltip shows below
+    and right of the pointer, four lines high (x, y, z and the point's number), and goes."""
+    tip = d.show_tooltip(at, label, active, when)
+    if not (corner[0] <= tip.x <= corner[0] + 60 and corner[1] <= tip.y <= corner[1] + 60):
+        raise Failure(f"the tooltip of {label} is at ({tip.x},{tip.y}), not beside the pointer "
+                      f"at {at}")
+    if not (20 <= tip.w <= 400 and 4 * 11 <= tip.h <= 150):
+        raise Failure(f"the tooltip of {label} is {tip.w}x{tip.h}, not a tooltip of four lines")
+    print(f"ok: tooltip of {label} {when}: {tip}")
+    d.tooltip_gone(tip, label)
+
+
 def run(d):
     d.start()
     main = d.main_window()
@@ -124,8 +137,8 @@ def run(d):
     d.click(*on_panel(P2))
     d.expect_panel("two points placed", marker_checks("point 1", P1, DIAMETER, WHITE) +
                    marker_checks("point 2", P2, DIAMETER, WHITE))
-    d.tooltip(on_panel(P1, middle, middle), on_panel(P1), "point 1", points,
-              "while the point entry window is active")
+    tooltip(d, on_panel(P1, middle, middle), on_panel(P1), "point 1", points,
+            "while the point entry window is active")
 
     # Find with two points: its box belongs to the main window, and a click on the panel it
     # blocks does nothing.
@@ -179,8 +192,8 @@ def run(d):
                    marker_checks("nearest point 3", P3, RESIZED_DIAMETER, RED) +
                    marker_checks("centre", CENTRE, CENTRE_DIAMETER, GREEN))
     d.settled("after Find")
-    d.tooltip(on_panel(P2, middle, middle), on_panel(P2), "point 2", main,
-              "while the main window is active")
+    tooltip(d, on_panel(P2, middle, middle), on_panel(P2), "point 2", main,
+            "while the main window is active")
 
     # Clear: every circle gone, at the middle and the left end of every size of marker there.
     d.click(*button(layout.CLEAR_X))

@@ -181,7 +181,7 @@ class WaylandDesktop:
         self.remote = Remote(WIDTH, HEIGHT)
         self.process = None
         # The last frame a step waited for: the screen as the next step starts from it.
-        self.frame = None
+        self.frame = self.tip_before = None
         self.main = self.points = self.toolbar = self.startup = None
 
     # --- screen and input ---------------------------------------------------------------
@@ -404,10 +404,10 @@ class WaylandDesktop:
         self.frame, _ = self.wait_frame(f"{what}: message box closed by Return", gone)
         print(f"ok: {what}: the message box closed with Return")
 
-    def tooltip(self, at, corner, label, active, when):
-        """Rests the pointer on a marker: a tooltip must appear next to it, and go when it
-        leaves."""
-        before = self.frame
+    def show_tooltip(self, at, label, active, when):
+        """The tooltip: the largest area the pointer's rest changed next to it, of a size a
+        tooltip can have."""
+        self.tip_before = self.frame
         self.remote.move(*at)
         near = Box(at[0] - 40, at[1] - 40, 300, 120)
 
@@ -416,15 +416,19 @@ class WaylandDesktop:
                 return "not next to the pointer"
             return None if 20 <= box.w <= 400 and 10 <= box.h <= 150 else "not a tooltip's size"
 
-        _, tip = self.wait_window(before, f"tooltip of {label} {when}", tooltip)
-        print(f"ok: tooltip of {label} {when}: {tip}")
+        _, tip = self.wait_window(self.tip_before, f"tooltip of {label} {when}", tooltip)
+        return tip
+
+    def tooltip_gone(self, tip, label):
+        """The tooltip goes when the pointer leaves."""
         self.rest()
 
         def gone(frame_now):
-            areas = [a for a in changed_areas(before, frame_now) if a.intersects(tip)]
+            areas = [a for a in changed_areas(self.tip_before, frame_now) if a.intersects(tip)]
             return (True if not areas else None), "the tooltip stays after the pointer left"
 
         self.frame, _ = self.wait_frame(f"tooltip of {label} hidden", gone)
+        print(f"ok: the tooltip of {label} went when the pointer left")
 
     # --- the process ----------------------------------------------------------------------
 

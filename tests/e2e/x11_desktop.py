@@ -460,9 +460,8 @@ class X11Desktop:
         ids = window_ids(output('xprop', '-root', '_NET_ACTIVE_WINDOW').partition('#')[2])
         return ids[0] if ids else None
 
-    def tooltip(self, at, corner, label, active, when):
-        """Rests the pointer on a marker: a tooltip below and right of the pointer, four lines
-        high (x, y, z and the point's number), which hides by itself while the pointer rests."""
+    def show_tooltip(self, at, label, active, when):
+        """The tooltip's window, shown while the given window is the active one."""
         if self.managed and not poll(5, lambda: self.active_window() == active.handle):
             raise Failure(f'the window expected active for the tooltip of {label} is not '
                           f'({when})')
@@ -478,14 +477,11 @@ class X11Desktop:
         tip = poll(5, shown)
         if tip is None:
             raise Failure(f'no tooltip over {label} {when}')
-        box = self.client_box(tip)
-        if not (corner[0] <= box.x <= corner[0] + 60 and corner[1] <= box.y <= corner[1] + 60):
-            raise Failure(f'the tooltip of {label} is at ({box.x},{box.y}), not beside the pointer')
-        if box.h < 4 * 11:
-            raise Failure(f'the tooltip of {label} is {box.h} pixels high, too low for its four '
-                          'lines')
-        print(f"ok: tooltip of {label} shown: {box}{', ' + when if self.managed else ''}")
-        if not poll(5, lambda: not self.viewable(tip)):
+        return Window(self.client_box(tip), None, tip)
+
+    def tooltip_gone(self, tip, label):
+        """The tooltip hides by itself while the pointer rests."""
+        if not poll(5, lambda: not self.viewable(tip.handle)):
             raise Failure(f'the tooltip of {label} did not hide while the pointer rested')
         subprocess.run(['xdotool', 'mousemove', str(REST[0]), str(REST[1])], check=True)
         print(f'ok: the tooltip of {label} hid by itself')
