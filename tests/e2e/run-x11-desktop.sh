@@ -2,16 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test on X11: the user's path on Xvfb alone (xvfb), or on a desktop with a real
 # window manager, openbox on Xvfb or GNOME's compositor mutter (headless) through its XWayland.
-# Starts the desktop and the built program, drives it with real X input (xdotool, XTEST) and
-# checks at each step of the path (Start, placing, refused input, re-sizing, Find's circles in a
-# screenshot, a tooltip, the boxes, Clear, About, moving and closing) the windows' places, each
-# window and box transient for its owner, and the drawing panel's pixels. Under a window manager
-# also what it made of the windows: frames at the designed places, one taskbar-level window,
-# the actions offered, the boxes kept active on top. On Xvfb alone also that the main window and
-# a message box's text look as in the look tests' reference images of this release (the fonts
-# and sizes the program sets up when it starts); on a platform with no references of its own
-# the other checks still run, the look is not compared, the test says so and exits with 77
-# (skipped). Screenshots and logs go to a folder in the working directory, removed when the test
+# Starts the desktop; user_path.py starts the built program, walks the user's path (Start,
+# placing, tooltips, refused input, re-sizing, Find's circles, the boxes, Clear, About, moving and
+# closing) with real X input (xdotool, XTEST) and checks at each step, through x11_desktop.py,
+# the windows' places, each window and box transient for its owner, and the drawing panel's
+# pixels in a screenshot. Under a window manager also what it made of the windows: frames at
+# the designed places, one taskbar-level window, the actions offered, the boxes kept active on
+# top. On Xvfb alone also that the main window and a message box's text look as in the look
+# tests' reference images of this release (the fonts and sizes the program sets up when it
+# starts); on a platform with no references of its own the other checks still run, the look is
+# not compared, the test says so and exits with 77 (skipped). Screenshots and logs go to a folder in the working directory, removed when the test
 # passes and kept, with its path printed, when it fails or skips.
 #
 # Usage: run-x11-desktop.sh xvfb|openbox|mutter PROGRAM CLOSE_WINDOW_HELPER WM_SYNC_HELPER LOOK_FOLDER
