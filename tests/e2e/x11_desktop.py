@@ -54,7 +54,13 @@ def property_text(window, name):
 
 
 def window_ids(text):
+    """The window ids in xprop's text."""
     return [int(word, 0) for word in re.findall(r'0x[0-9a-fA-F]+', text)]
+
+
+def searched(*criteria):
+    """The windows xdotool finds, by their ids."""
+    return [int(word) for word in output('xdotool', 'search', *criteria).split()]
 
 
 class X11Desktop:
@@ -151,9 +157,7 @@ class X11Desktop:
     def window_by_title(self, title):
         """Waits for the one visible client window with that caption."""
         def found():
-            return self.client_windows(window_ids(' '.join(
-                hex(int(i)) for i in output('xdotool', 'search', '--onlyvisible', '--name',
-                                            f'^{title}$').split())))
+            return self.client_windows(searched('--onlyvisible', '--name', f'^{title}$'))
 
         # A window manager lists a new window some time after it is mapped.
         windows = poll(10, found)
@@ -363,9 +367,7 @@ class X11Desktop:
     def box_window(self):
         """The one visible modal box, if there is one."""
         found = []
-        shown = window_ids(' '.join(hex(int(i)) for i in output(
-            'xdotool', 'search', '--onlyvisible', '--name', '.').split()))
-        for window in self.client_windows(shown):
+        for window in self.client_windows(searched('--onlyvisible', '--name', '.')):
             if window in self.program_windows():
                 continue
             if '_NET_WM_STATE_MODAL' in property_text(window, '_NET_WM_STATE'):
@@ -468,10 +470,9 @@ class X11Desktop:
         subprocess.run(['xdotool', 'mousemove', str(at[0]), str(at[1])], check=True)
 
         def shown():
-            for window in output('xdotool', 'search', '--onlyvisible', '--class',
-                                 'centroid').split():
+            for window in searched('--onlyvisible', '--class', 'centroid'):
                 if '_NET_WM_WINDOW_TYPE_TOOLTIP' in property_text(window, '_NET_WM_WINDOW_TYPE'):
-                    return int(window)
+                    return window
             return None
 
         tip = poll(5, shown)
