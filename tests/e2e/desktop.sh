@@ -171,49 +171,6 @@ pixel() { # pixel NAME X Y: "R G B" of the pixel at (X,Y) of screenshot NAME
   echo "$r $g $b"
 }
 
-# expect_panel NAME [WHAT X Y COLOUR]...: takes screenshots of the point entry window
-# ($points_window, set by the script) until each drawing panel pixel (panel coordinates, which
-# are the window's client coordinates) has its colour, for up to 5 s, then reports every pixel
-# that does not.
-expect_panel() {
-  local name=$1 deadline=$(($(now_ms) + 5000)) mismatches
-  shift
-  while :; do
-    mismatches=()
-    # shellcheck disable=SC2154 # points_window is the script's
-    if screenshot "$points_window" "$name"; then
-      local args=("$@")
-      while ((${#args[@]})); do
-        local what=${args[0]} x=${args[1]} y=${args[2]} colour=${args[3]} found
-        args=("${args[@]:4}")
-        found=$(pixel "$name" "$x" "$y")
-        [[ $found == "$colour" ]] ||
-          mismatches+=("$what at panel ($x,$y): expected RGB $colour, found $found")
-      done
-    else
-      mismatches+=("no screenshot of the point entry window (see $work/import.log)")
-    fi
-    ((${#mismatches[@]})) || break
-    (($(now_ms) < deadline)) || {
-      printf 'FAIL: %s\n' "${mismatches[@]}" >&2
-      fail "$name: the panel does not show what was expected (see $work/$name.png)"
-    }
-    sleep 0.1
-  done
-  echo "ok: $name"
-}
-
-# marker_checks LABEL X Y SIZE FILL: adds to the array checks the pixels of a circle marker
-# SIZE pixels across whose square's top-left corner is (X,Y): its fill in the middle, its outline
-# at the left end of the middle row, the panel just left of that and in the square's corner.
-marker_checks() {
-  local label=$1 x=$2 y=$3 half=$(($4 / 2)) fill=$5
-  checks+=("$label fill" $((x + half)) $((y + half)) "$fill"
-    "$label outline" "$x" $((y + half)) "$BLACK"
-    "panel left of $label" $((x - 1)) $((y + half)) "$PANEL"
-    "panel in the corner of $label's square" "$x" "$y" "$PANEL")
-}
-
 # window_manager_ready: the root window names a window manager (EWMH), which has set itself up.
 window_manager_ready() {
   xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'

@@ -6,7 +6,7 @@ whole monitor tied to it (absolute pointer motion needs the cast's stream), then
 motion, left-button presses, key presses and screenshots (one frame of the cast, taken through
 PipeWire by gst-launch-1.0). The sessions belong to the bus connection of the process that
 opened them, so that process must stay alive for the whole test. A module of the Python tests
-(wayland_program.py) and benchmarks (bench/desktop.py).
+(wayland_desktop.py) and benchmarks (bench/desktop.py).
 """
 import subprocess
 import sys

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test under GNOME's compositor (mutter, headless, with XWayland):
-#   wayland   the program as a native Wayland client (QT_QPA_PLATFORM=wayland), driven through
-#             mutter's remote-desktop interface and checked in screenshots (wayland_program.py)
+#   wayland   the user's path (user_path.py) with the program as a native Wayland client
+#             (QT_QPA_PLATFORM=wayland), driven through mutter's remote-desktop interface and
+#             checked in screenshots (wayland_desktop.py)
 #   default   the program started as the menu entry (DESKTOP_ENTRY, whose Exec is checked) starts
 #             it, with no QT_QPA_PLATFORM: it must come up as an X11 client of XWayland; and,
 #             with no X server to reach, on Wayland
@@ -42,7 +43,7 @@ unset QT_QPA_PLATFORM # the scale settings are cleared by common.sh
 if [[ $mode == wayland ]]; then
   mutter_media_start
   mutter_require convert imagemagick # the screenshots a failure leaves
-  "$python" "$here/wayland_program.py" "$program" "$work"
+  "$python" -u "$here/user_path.py" wayland "$program" "$work"
   exit
 fi
 
