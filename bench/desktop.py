@@ -30,9 +30,10 @@ from gi.repository import Gst  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "e2e"))
+import layout  # noqa: E402
 from mutter_remote import Remote  # noqa: E402
 
-WIDTH, HEIGHT = 1280, 1024
+WIDTH, HEIGHT = layout.SCREEN_W, layout.SCREEN_H
 # Colour steps above this are changes; mutter's background dithering stays below it. It is
 # low so that a window counts as shown from the first frame of mutter's fade-in.
 CHANGE_THRESHOLD = 8

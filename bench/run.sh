@@ -40,7 +40,7 @@ cleanup() {
 trap cleanup EXIT
 
 # A private X server, on a display it picks itself.
-start_xvfb 1280x1024
+start_xvfb "${SCREEN_W}x$SCREEN_H"
 
 echo "start-up and memory, $runs rounds on Xvfb $DISPLAY..." >&2
 # A session bus, so that no Qt start autolaunches one of its own.

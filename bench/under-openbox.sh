@@ -18,7 +18,7 @@ source "$here/../tests/e2e/desktop.sh"
 # The toolbar's buttons, the marker's size and the colours, for bench_x11's session.
 export START_X FIND_X CLEAR_X BUTTON_Y BUTTON_W BUTTON_H MARKER_SIZE PANEL WHITE BLACK GREEN
 trap stop_desktop EXIT
-start_openbox 1280x1024
+start_openbox "${SCREEN_W}x$SCREEN_H"
 if [[ ${6-} == --orca ]]; then
   # Each window stays open until Orca has read it (about 0.3 s after it is painted, seen in
   # Orca's debug log), so that the peak memory includes what Orca's reading costs.

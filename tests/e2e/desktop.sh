@@ -196,7 +196,7 @@ start_openbox() {
 }
 
 # start_mutter: GNOME's compositor, headless, with XWayland, as mutter-session.sh starts it
-# (1280x1024); waits until mutter manages XWayland's display.
+# (layout.env's screen); waits until mutter manages XWayland's display.
 start_mutter() {
   require_commands xprop:x11-utils
   mutter_session_start "$work" || exit 1

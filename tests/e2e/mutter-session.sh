@@ -3,7 +3,7 @@
 # Shell functions for end-to-end tests under GNOME's compositor, headless: source this file.
 #
 #   mutter_session_start DIR   starts mutter (Wayland, with XWayland) on a session bus of its
-#                              own, with a 1280x1024 virtual monitor, and exports into the
+#                              own, with a virtual monitor of layout.env's screen size, and exports into the
 #                              calling shell WAYLAND_DISPLAY, DISPLAY, XAUTHORITY,
 #                              DBUS_SESSION_BUS_ADDRESS and XDG_RUNTIME_DIR (a fresh folder
 #                              of its own, so that parallel tests never share a socket)
@@ -17,7 +17,6 @@
 #
 # Logs go to DIR. Each function fails with a message naming what is missing or what did not
 # start. MUTTER_SESSION_PID is the id of the session's process group leader.
-readonly MUTTER_MONITOR_WIDTH=1280 MUTTER_MONITOR_HEIGHT=1024
 MUTTER_SESSION_PID='' MUTTER_PIPEWIRE_PID='' MUTTER_WIREPLUMBER_PID='' MUTTER_DIR=''
 MUTTER_RUNTIME_DIR=''
 
@@ -48,7 +47,7 @@ mutter_session_start() {
   # shellcheck disable=SC2016 # $1 is the inner shell's
   XDG_RUNTIME_DIR=$MUTTER_RUNTIME_DIR setsid dbus-run-session -- \
     mutter --headless --wayland \
-    --virtual-monitor "${MUTTER_MONITOR_WIDTH}x$MUTTER_MONITOR_HEIGHT" -- \
+    --virtual-monitor "${SCREEN_W}x$SCREEN_H" -- \
     sh -c 'env >"$1.part" && mv "$1.part" "$1" && exec sleep infinity' sh "$environment" \
     >"$MUTTER_DIR/mutter.log" 2>&1 &
   MUTTER_SESSION_PID=$!

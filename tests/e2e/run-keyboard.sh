@@ -53,14 +53,13 @@ python=$(system_python 'import gi; gi.require_version("Atspi", "2.0")') ||
 [[ -n $ROLE_TEXT ]] || fail "could not look up AT-SPI's role numbers"
 readonly ROLE_FRAME ROLE_PANEL ROLE_PUSH_BUTTON ROLE_LABEL ROLE_TEXT
 
-# The pointer starts in the middle of the screen, here below the point entry window.
-readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
+# The pointer starts in the middle of layout.env's screen, here below the point entry window.
 readonly MAIN_TITLE='Задача о центре тяжести' POINTS_TITLE='Points' ABOUT_TITLE='О программе'
 # The drawing panel's corner on the screen is the point entry window's client corner, and the
 # colours are layout.env's (common.sh).
 
 start_runtime_dir
-start_xvfb "${SCREEN_WIDTH}x$SCREEN_HEIGHT"
+start_xvfb "${SCREEN_W}x$SCREEN_H"
 start_session_bus
 # The accessibility bus and its registry, as a desktop session starts them for a screen reader.
 start_group "$work/atspi.log" "$BUS_LAUNCHER" --launch-immediately

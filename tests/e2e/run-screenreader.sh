@@ -202,7 +202,6 @@ keys() { # keys KEY...: real key presses on the focused window
 step "Orca starts"
 mark=0 # Orca has begun to speak while it was started, above
 expect_said "Screen reader on"
-orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+\.[0-9]+' | head -1) || true
 
 step "the program starts: openbox activates the main window"
 start_group "$work/program.log" env -u QT_LINUX_ACCESSIBILITY_ALWAYS_ON QT_QPA_PLATFORM=xcb "$program"

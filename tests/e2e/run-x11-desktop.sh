@@ -67,20 +67,14 @@ choose_references() {
 }
 if [[ $desktop == xvfb ]]; then choose_references; fi
 
-readonly SCREEN_WIDTH=1280 SCREEN_HEIGHT=1024
-
 case $desktop in
   xvfb)
     start_runtime_dir
-    start_xvfb "${SCREEN_WIDTH}x$SCREEN_HEIGHT" -nocursor
+    start_xvfb "${SCREEN_W}x$SCREEN_H" -nocursor
     start_session_bus
     ;;
-  openbox) start_openbox "${SCREEN_WIDTH}x$SCREEN_HEIGHT" ;;
-  mutter)
-    start_mutter
-    [[ "$MUTTER_MONITOR_WIDTH $MUTTER_MONITOR_HEIGHT" == "$SCREEN_WIDTH $SCREEN_HEIGHT" ]] ||
-      fail "mutter's monitor is ${MUTTER_MONITOR_WIDTH}x$MUTTER_MONITOR_HEIGHT"
-    ;;
+  openbox) start_openbox "${SCREEN_W}x$SCREEN_H" ;;
+  mutter) start_mutter ;;
 esac
 if [[ $desktop != xvfb ]]; then
   echo "ok: $desktop manages display $DISPLAY"

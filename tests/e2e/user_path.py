@@ -27,7 +27,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import layout  # noqa: E402
 
 PANEL, WHITE, BLACK, RED, GREEN = layout.PANEL, layout.WHITE, layout.BLACK, layout.RED, layout.GREEN
-WIDTH, HEIGHT = 1280, 1024
+WIDTH, HEIGHT = layout.SCREEN_W, layout.SCREEN_H
 # Where the pointer rests between steps: bare screen, away from every window.
 REST = (WIDTH - 10, HEIGHT - 14)
 
