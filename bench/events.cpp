@@ -234,8 +234,7 @@ void CheckCases()
 }
 
 // A run stopped by SkipWithError: google-benchmark 1.8 renamed the fields that tell.
-template <typename Run>
-const char *ErrorOf(const Run &run)
+template <typename Run> const char *ErrorOf(const Run &run)
 {
     if constexpr (requires { run.skip_message; })
         return run.skipped ? run.skip_message.c_str() : nullptr;
