@@ -20,6 +20,8 @@ usage: user_path.py x11 xvfb|openbox|mutter PROGRAM CLOSE_WINDOW WM_SYNC WORK RE
   REFERENCES: the look references of this release at scale 1, or '' with LOOK_MISSING saying why
 """
 import os
+import signal
+import subprocess
 import sys
 import time
 
@@ -75,6 +77,50 @@ class Window(Box):
     def __init__(self, box, client, handle=None):
         super().__init__(box.x, box.y, box.w, box.h)
         self.client, self.handle = client, handle
+
+
+class Desktop:
+    """What each desktop does alike with the program's process: starts it on a Qt platform, its
+    output in WORK/program.log, sees that it runs, waits for it to end, and ends it."""
+
+    # Said after the exit code when the program ended too early.
+    ended_hint = ""
+
+    def __init__(self, program, work):
+        self.program, self.work, self.process = program, work, None
+
+    def launch(self, platform):
+        with open(os.path.join(self.work, "program.log"), "wb") as log:
+            self.process = subprocess.Popen([self.program],
+                                            env=dict(os.environ, QT_QPA_PLATFORM=platform),
+                                            stdout=log, stderr=subprocess.STDOUT,
+                                            start_new_session=True)
+
+    def log_tail(self):
+        with open(os.path.join(self.work, "program.log"), errors="replace") as log:
+            return " | ".join(line.strip() for line in log.readlines()[-3:])
+
+    def check_running(self, when):
+        if self.process.poll() is not None:
+            raise Failure(f"the program ended {when} with exit code {self.process.returncode}"
+                          f"{self.ended_hint}: {self.log_tail()}")
+
+    def screen_kept(self, name):
+        """Where a picture of the screen now is kept, for a failure to name; None if none."""
+        return None
+
+    def wait_exit(self, seconds):
+        try:
+            return self.process.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            kept = self.screen_kept("still-running")
+            raise Failure(f"the program still runs {seconds} s after its main window was asked "
+                          f"to close{f' (see {kept})' if kept else ''}") from None
+
+    def stop(self):
+        if self.process and self.process.poll() is None:
+            os.killpg(self.process.pid, signal.SIGKILL)
+            self.process.wait()
 
 
 def marker_checks(label, corner, diameter, fill):

@@ -13,7 +13,6 @@ as at start-up where no window covers it; a click on a window that a box blocks 
 shown; the boxes close with Return, the windows with their frames' close buttons.
 """
 import os
-import subprocess
 import sys
 import time
 
@@ -24,7 +23,7 @@ except ImportError:
 
 import layout
 from mutter_remote import Remote, RemoteError
-from user_path import HEIGHT, REST, WIDTH, Box, Failure, Window
+from user_path import HEIGHT, REST, WIDTH, Box, Desktop, Failure, Window
 
 ERRORS = (RemoteError,)
 
@@ -171,15 +170,15 @@ def unchanged_share(a, b, box):
     return sum(a.pixel(x, y) == b.pixel(x, y) for x, y in spots) / len(spots)
 
 
-class WaylandDesktop:
+class WaylandDesktop(Desktop):
     # Wayland lets no client move its windows.
     moves_windows = False
+    ended_hint = " (is qt6-wayland installed?)"
 
     def __init__(self, program, work):
-        self.program, self.work = program, work
+        super().__init__(program, work)
         self.title = os.path.basename(program)
         self.remote = Remote(WIDTH, HEIGHT)
-        self.process = None
         # The last frame a step waited for: the screen as the next step starts from it.
         self.frame = self.tip_before = None
         self.main = self.points = self.toolbar = self.startup = None
@@ -268,10 +267,7 @@ class WaylandDesktop:
     def start(self):
         self.rest()
         self.frame = self.remote.frame()
-        log = open(os.path.join(self.work, "program.log"), "wb")
-        self.process = subprocess.Popen([self.program],
-                                        env=dict(os.environ, QT_QPA_PLATFORM="wayland"),
-                                        stdout=log, stderr=subprocess.STDOUT)
+        self.launch("wayland")
 
     def whole_title(self, frame, window, what):
         cut = title_check(frame, window, what)
@@ -432,24 +428,9 @@ class WaylandDesktop:
 
     # --- the process ----------------------------------------------------------------------
 
-    def log_tail(self):
-        with open(os.path.join(self.work, "program.log"), errors="replace") as log:
-            return " | ".join(line.strip() for line in log.readlines()[-3:])
-
-    def check_running(self, when):
-        if self.process.poll() is not None:
-            raise Failure(f"the program ended {when} with exit code {self.process.returncode} "
-                          f"(is qt6-wayland installed?): {self.log_tail()}")
-
-    def wait_exit(self, seconds):
-        try:
-            return self.process.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            raise Failure(f"the program still runs {seconds} s after its main window closed "
-                          f"(see {self.keep(self.remote.frame(), 'still-running')})") from None
+    def screen_kept(self, name):
+        return self.keep(self.remote.frame(), name)
 
     def stop(self):
-        if self.process and self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        super().stop()
         self.remote.stop()

@@ -13,12 +13,11 @@ look as in the look tests' reference images of this release.
 """
 import os
 import re
-import signal
 import subprocess
 import time
 
 import layout
-from user_path import BLOCKED_SPOTS, HEIGHT, REST, WIDTH, Box, Failure, Window
+from user_path import BLOCKED_SPOTS, HEIGHT, REST, WIDTH, Box, Desktop, Failure, Window
 
 ERRORS = ()
 MAIN_TITLE, POINTS_TITLE, ABOUT_TITLE = 'Задача о центре тяжести', 'Points', 'О программе'
@@ -63,16 +62,16 @@ def searched(*criteria):
     return [int(word) for word in output('xdotool', 'search', *criteria).split()]
 
 
-class X11Desktop:
+class X11Desktop(Desktop):
     moves_windows = True
 
     def __init__(self, desktop, program, close_window, wm_sync, work, references, look_missing):
-        self.desktop, self.program, self.work = desktop, program, work
+        super().__init__(program, work)
+        self.desktop = desktop
         self.close_helper, self.wm_sync = close_window, wm_sync
         self.references, self.look_missing = references, look_missing
         self.managed = desktop != 'xvfb'
         self.title = os.path.basename(program)
-        self.process = None
         self.main = self.points = self.about = None
 
     # --- input and screen -----------------------------------------------------------------
@@ -295,10 +294,7 @@ class X11Desktop:
     # --- the program's windows --------------------------------------------------------------
 
     def start(self):
-        self.log = open(os.path.join(self.work, 'program.log'), 'wb')
-        self.process = subprocess.Popen([self.program], env=dict(os.environ, QT_QPA_PLATFORM='xcb'),
-                                        stdout=self.log, stderr=subprocess.STDOUT,
-                                        start_new_session=True)
+        self.launch('xcb')
 
     def main_window(self):
         self.main = self.expect_place(self.window_by_title(MAIN_TITLE), 'main window',
@@ -487,24 +483,3 @@ class X11Desktop:
         subprocess.run(['xdotool', 'mousemove', str(REST[0]), str(REST[1])], check=True)
         print(f'ok: the tooltip of {label} hid by itself')
 
-    # --- the process ----------------------------------------------------------------------
-
-    def check_running(self, when):
-        if self.process.poll() is not None:
-            raise Failure(f'the program ended {when}')
-
-    def log_tail(self):
-        with open(os.path.join(self.work, 'program.log'), errors='replace') as log:
-            return ' | '.join(line.strip() for line in log.readlines()[-3:])
-
-    def wait_exit(self, seconds):
-        try:
-            return self.process.wait(timeout=seconds)
-        except subprocess.TimeoutExpired:
-            raise Failure(f'the program still runs {seconds} s after its main window was asked '
-                          'to close') from None
-
-    def stop(self):
-        if self.process and self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGKILL)
-            self.process.wait()
