@@ -25,6 +25,7 @@ using Tochki::Points;
 using Variant9::MainF;
 
 using TestSupport::MessageTexts::ErrorCaption;
+using TestSupport::MessageTexts::NotAnInteger;
 using TestSupport::MessageTexts::TooFewPoints;
 using TestSupport::MessageTexts::ZNotAboveZero;
 
@@ -200,7 +201,7 @@ void tst_Accessibility::messageBoxesAreReadWhole_data()
     QTest::newRow("Find with two points") << "10" << 2 << QString() << TooFewPoints;
     QTest::newRow("Z of 0") << "0" << 1 << ErrorCaption << ZNotAboveZero;
     QTest::newRow("error report for a Z that is no number")
-        << "1a" << 1 << QString() << QStringLiteral("'1a' is not a valid integer value.");
+        << "1a" << 1 << QString() << NotAnInteger("1a");
 }
 
 void tst_Accessibility::messageBoxesAreReadWhole()

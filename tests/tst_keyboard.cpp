@@ -25,6 +25,7 @@ using Tochki::PointMarkers;
 using Tochki::Points;
 using Variant9::MainF;
 
+using TestSupport::MessageTexts::NotAnInteger;
 using TestSupport::MessageTexts::TableFull;
 using TestSupport::MessageTexts::TooFewPoints;
 using TestSupport::MessageTexts::ZNotAboveZero;
@@ -121,6 +122,16 @@ void Prepare(Setup setup)
     const int count = setup == Setup::OnePoint ? 1 : setup == Setup::ThreePoints ? 3 : 0;
     for (int i = 0; i < count; ++i)
         TestSupport::PlacePoint(spots[i]);
+}
+
+// The keys that press a focused control, as rows of a key and its modifiers.
+void AddPressKeyRows()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
 }
 
 } // namespace
@@ -274,11 +285,7 @@ void tst_Keyboard::keysPressTheFocusedButton()
 
 void tst_Keyboard::keysShowTheFocus_data()
 {
-    QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
-    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers();
-    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    AddPressKeyRows();
 }
 
 void tst_Keyboard::keysShowTheFocus()
@@ -533,11 +540,7 @@ void tst_Keyboard::crosshairIsDrawnOnTopWhileFocused()
 
 void tst_Keyboard::spaceOrEnterPlacesAPoint_data()
 {
-    QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
-    QTest::newRow("Enter") << Qt::Key_Return << Qt::KeyboardModifiers();
-    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    AddPressKeyRows();
 }
 
 void tst_Keyboard::spaceOrEnterPlacesAPoint()
@@ -619,7 +622,7 @@ void tst_Keyboard::heldKeyOnThePanelClicksOnce_data()
     // On the bare panel a point placed at the crosshair lies under it, and a repeat would only
     // re-size it to the same Z: a refused Z shows whether the release's handler runs again.
     const QList<TMaterialPoint> empty;
-    const QString notANumber = QStringLiteral("'' is not a valid integer value.");
+    const QString notANumber = NotAnInteger({});
     QTest::newRow("held Space on the bare panel, no Z")
         << Qt::Key_Space << none << empty << "" << empty << QStringList{notANumber};
     QTest::newRow("held Enter on the bare panel, Z 0")
@@ -665,7 +668,7 @@ void tst_Keyboard::refusals_data()
     QTest::addColumn<bool>("onMarker");
     QTest::addColumn<int>("before");
     QTest::addColumn<QString>("box");
-    const QString notANumber = QStringLiteral("'' is not a valid integer value.");
+    const QString notANumber = NotAnInteger({});
     QTest::newRow("empty Z on the bare panel") << "" << false << 1 << notANumber;
     QTest::newRow("Z 0 on the bare panel") << "0" << false << 1 << ZNotAboveZero;
     QTest::newRow("empty Z on a marker") << "" << true << 1 << notANumber;

@@ -16,6 +16,7 @@
 
 using Variant9::MainF;
 
+using TestSupport::MessageTexts::NotAnInteger;
 using TestSupport::MessageTexts::TableFull;
 using TestSupport::MessageTexts::TooFewPoints;
 using TestSupport::MessageTexts::ZNotAboveZero;
@@ -161,8 +162,7 @@ void tst_Ownership::boxBelongsToTheWindowOfItsAction_data()
     QTest::newRow("Z refused when re-sizing")
         << Action::ResizeWithZeroZ << "Points" << QMessageBox::NoIcon << ZNotAboveZero;
     QTest::newRow("error report for a Z that is no number")
-        << Action::PlaceNotANumber << "Points" << QMessageBox::Critical
-        << QStringLiteral("'z' is not a valid integer value.");
+        << Action::PlaceNotANumber << "Points" << QMessageBox::Critical << NotAnInteger("z");
 }
 
 void tst_Ownership::boxBelongsToTheWindowOfItsAction()

@@ -24,6 +24,7 @@ using Tochki::Points;
 using Variant9::MainF;
 
 using TestSupport::MessageTexts::ErrorCaption;
+using TestSupport::MessageTexts::NotAnInteger;
 using TestSupport::MessageTexts::TableFull;
 using TestSupport::MessageTexts::ZNotAboveZero;
 
@@ -199,10 +200,9 @@ void tst_PointEntry::refusedZ_data()
     for (const bool onMarker : {false, true}) {
         const char *where = onMarker ? "re-sizing" : "placing";
         QTest::addRow("empty box, %s", where)
-            << onMarker << "" << title << "'' is not a valid integer value." << stop;
+            << onMarker << "" << title << NotAnInteger({}) << stop;
         QTest::addRow("above the largest integer, %s", where)
-            << onMarker << "2147483648" << title << "'2147483648' is not a valid integer value."
-            << stop;
+            << onMarker << "2147483648" << title << NotAnInteger("2147483648") << stop;
         QTest::addRow("zero, %s", where)
             << onMarker << "0" << ErrorCaption << ZNotAboveZero << none;
         QTest::addRow("double zero, %s", where)
@@ -217,8 +217,7 @@ void tst_PointEntry::refusedZ_data()
               {"decimal digits then letters", QStringLiteral("12ab")},
               {"null character inside", QStringLiteral("12") + QChar(0) + QStringLiteral("34")}}) {
             QTest::addRow("%s, %s", name, where)
-                << onMarker << zText << title
-                << QStringLiteral("'%1' is not a valid integer value.").arg(zText) << stop;
+                << onMarker << zText << title << NotAnInteger(zText) << stop;
         }
     }
 }
