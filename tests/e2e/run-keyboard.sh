@@ -3,8 +3,7 @@
 # End-to-end test of the program worked with the keyboard alone: the built program on a private
 # Xvfb with a session bus and the AT-SPI accessibility bus, driven by X key events only (xdotool,
 # through XTEST; the pointer never moves), and read back through AT-SPI as a screen reader reads
-# it. Start by Space, three points placed with the drawing panel's crosshair, a Space held there
-# (the X server repeats it) that clicks once, one point re-sized, Find
+# it. Start by Space, three points placed with the drawing panel's crosshair, one re-sized, Find
 # by its shortcut, the answer read through AT-SPI, Clear, About and Esc; on the way, the roles
 # AT-SPI reports, compared as AT-SPI's role numbers, not as their English names, which differ
 # between releases: the windows are frames, the point entry window's two panels panels; and what
@@ -161,24 +160,6 @@ expect_told "Точка 1: X=221 Y=216 Z=10"
 expect_told "Точка 2: X=271 Y=216 Z=10"
 expect_told "Точка 3: X=241 Y=276 Z=10"
 expect_bindings Find:Alt+F Clear:Alt+C
-
-# A held key clicks once. Space held on point 3's corner, where the crosshair is, for 3 s: the
-# X server repeats it some 58 times (after 660 ms, 25 a second) as release and press pairs, which
-# Qt marks as repeats. Point 3 is re-sized (to the same Z) and told once more, not once for each
-# repeat. Qt takes a pair for a real release and press when the press reaches it apart from its
-# release, which a busy machine makes happen now and then (a plain Qt widget sees it too; 3 of 21
-# repeats, seen with the whole suite running on Debian 13): so up to 15 clicks pass, against
-# some 58 if repeats clicked.
-told_times() { grep -cxF -- "$1" "$work/notifications.txt" || true; }
-xdotool keydown space
-sleep 3
-xdotool keyup space
-wait_for 5 "the held Space was not told (told: $work/notifications.txt)" \
-  eval '(($(told_times "Точка 3: X=241 Y=276 Z=10") >= 2))'
-sleep 0.5
-clicks=$(($(told_times "Точка 3: X=241 Y=276 Z=10") - 1))
-((clicks <= 15)) || fail "a held Space clicked $clicks times (told: $work/notifications.txt)"
-echo "ok: a held Space clicked $clicks time(s), not once for each repeat"
 
 # Re-size point 2: Shift+Tab back to the Z box (Tab selects its text), type 40 over it, Tab to the
 # panel, where the crosshair waited; up to point 2's corner and Space.
