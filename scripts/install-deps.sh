@@ -6,6 +6,8 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2
+  # held keys on X11: the program asks the X server through xcb's XKB library
+  libxcb1-dev libxcb-xkb-dev
   # headless tests and the end-to-end test under a real X server (its helper needs libxcb1-dev)
   xvfb xdotool x11-utils imagemagick dbus
   # end-to-end tests under GNOME's compositor (headless mutter, XWayland, Qt's Wayland plugin),

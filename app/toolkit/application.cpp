@@ -7,6 +7,7 @@
 #include "look.h"
 #include "messages.h"
 #include "platform.h"
+#include "x11keyrepeat.h"
 
 #include <QAccessible>
 
@@ -34,6 +35,7 @@ void SetUpApplication()
     // Lets the desktop match the windows to the installed entry and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(CENTROID_APP_ID));
     KeepActivationOrder();
+    MarkKeyRepeats();
 }
 
 } // namespace Toolkit
