@@ -3,8 +3,9 @@
 # End-to-end test of the program worked with the keyboard alone: the built program on a private
 # Xvfb with a session bus and the AT-SPI accessibility bus, driven by X key events only (xdotool,
 # through XTEST; the pointer never moves), and read back through AT-SPI as a screen reader reads
-# it. Start by Space, three points placed with the drawing panel's crosshair, one re-sized, Find
-# by its shortcut, the answer read through AT-SPI, Clear, About and Esc; on the way, the roles
+# it. Start by Space, three points placed with the drawing panel's crosshair, a Space held there
+# on a busy machine that clicks once and a Right that repeats, one point re-sized, Find by its
+# shortcut, the answer read through AT-SPI, Clear, About and Esc; on the way, the roles
 # AT-SPI reports, compared as AT-SPI's role numbers, not as their English names, which differ
 # between releases: the windows are frames, the point entry window's two panels panels; and what
 # each announcement tells a screen reader that keeps the names it has read, as Orca 48 does
@@ -40,7 +41,7 @@ stop_program() { [[ -z $program_group ]] || stop_group "$program_group"; }
 cleanup_on_exit "Logs and screenshots" stop_program stop_desktop
 
 require_commands Xvfb:xvfb dbus-run-session:dbus xdotool:xdotool import:imagemagick \
-  convert:imagemagick
+  convert:imagemagick taskset:util-linux
 readonly BUS_LAUNCHER=/usr/libexec/at-spi-bus-launcher
 [[ -x $BUS_LAUNCHER ]] || fail "missing $BUS_LAUNCHER (package at-spi2-core)"
 python=$(system_python 'import gi; gi.require_version("Atspi", "2.0")') ||
@@ -59,7 +60,10 @@ readonly MAIN_TITLE='Задача о центре тяжести' POINTS_TITLE='
 # colours are layout.env's (common.sh).
 
 start_runtime_dir
-start_xvfb "${SCREEN_W}x$SCREEN_H"
+# The X server repeats a held key as fast as users set it at most, after 250 ms, 100 times a
+# second: the held keys below give hundreds of repeats in a few seconds.
+start_xvfb "${SCREEN_W}x$SCREEN_H" -ardelay 250 -arinterval 10
+xvfb_pid=${desktop_groups[-1]}
 start_session_bus
 # The accessibility bus and its registry, as a desktop session starts them for a screen reader.
 start_group "$work/atspi.log" "$BUS_LAUNCHER" --launch-immediately
@@ -160,6 +164,52 @@ expect_told "Точка 1: X=221 Y=216 Z=10"
 expect_told "Точка 2: X=271 Y=216 Z=10"
 expect_told "Точка 3: X=241 Y=276 Z=10"
 expect_bindings Find:Alt+F Clear:Alt+C
+
+# busy COMMAND...: runs COMMAND while the X server and the program share two cores with four
+# busy loops, so that the program reads the X server's events in small pieces, as on a busy
+# machine; then gives them all cores back.
+busy_cores=$("$python" -c 'import os; print(",".join(map(str, sorted(os.sched_getaffinity(0))[-2:])))')
+readonly busy_cores
+busy() {
+  local all_cores loops=() pid
+  all_cores=$(taskset -pc $$) all_cores=${all_cores##*: }
+  for _ in 1 2 3 4; do
+    start_group /dev/null taskset -c "$busy_cores" sh -c 'while :; do :; done'
+    loops+=("$group_pid")
+  done
+  for pid in "$xvfb_pid" "$program_pid"; do
+    taskset -apc "$busy_cores" "$pid" >/dev/null || fail "could not move $pid to cores $busy_cores"
+  done
+  "$@"
+  for pid in "${loops[@]}"; do stop_group "$pid"; done
+  for pid in "$xvfb_pid" "$program_pid"; do taskset -apc "$all_cores" "$pid" >/dev/null; done
+}
+hold() { xdotool keydown "$1" sleep "$2" keyup "$1"; } # hold KEY SECONDS
+
+# A held key clicks once, also on a busy machine. Space held on point 3's corner, where the
+# crosshair is, for 4 s: the X server repeats it some 375 times. Point 3 is re-sized (to the same
+# Z) and told once more, not once for any repeat.
+busy hold space 4
+point3_told() { grep -cxF -- "Точка 3: X=241 Y=276 Z=10" "$work/notifications.txt" || true; }
+point3_told_again() { (($(point3_told) >= 2)); }
+wait_for 5 "the held Space was not told (told: $work/notifications.txt)" point3_told_again
+sleep 0.5
+clicks=$(($(point3_told) - 1))
+((clicks == 1)) ||
+  fail "a Space held on busy cores clicked $clicks times (told: $work/notifications.txt)"
+echo "ok: a Space held on two busy cores ($busy_cores) clicked once"
+# The repeats still reach the program where a key acts on each: Right held there, as busy, moves
+# the crosshair on by more than its first press; as many Left presses bring it back.
+busy hold Right 0.5
+crosshair_x() { probe && sed -nE "s/^[0-9]+${T}$ROLE_LABEL${T}X=([0-9]+)${T}.*/\1/p" "$work/probe.txt"; }
+repeated_right() { (($(crosshair_x) > 242)); }
+wait_for 5 "a held Right moved the crosshair by one pixel or none (tree in $work/probe.txt)" \
+  repeated_right
+sleep 0.5
+moved=$(($(crosshair_x) - 241))
+echo "ok: a Right held on two busy cores moved the crosshair $moved pixels"
+key --repeat "$moved" Left
+readout 241 276
 
 # Re-size point 2: Shift+Tab back to the Z box (Tab selects its text), type 40 over it, Tab to the
 # panel, where the crosshair waited; up to point 2's corner and Space.
