@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program started from a terminal, where no display may be reachable: --help and --version
-# answer on stdout and exit with 0; with no display, or one that cannot be reached, the program
-# says so in one line on stderr and exits with 1, with none of Qt's plugin notes, no advice to
-# reinstall and no abort (exit 134, a core dump).
+# answer on stdout and exit with 0, or say in one line that their answer could not be written
+# and exit with 1; with no display, or one that cannot be reached, the program says so in one
+# line on stderr and exits with 1, with none of Qt's plugin notes, no advice to reinstall and no
+# abort (exit 134, a core dump).
 #
 # Usage: run-terminal.sh PROGRAM VERSION
 set -euo pipefail
@@ -24,15 +25,19 @@ ulimit -c 0
 
 # Each case runs with no display in the environment but what its row adds. Columns: name,
 # environment, arguments, exit code, a line that stdout holds (empty: stdout is empty), the one
-# line on stderr (empty: stderr is empty); both are extended regular expressions.
+# line on stderr (empty: stderr is empty); both are extended regular expressions. A row whose
+# name starts with "full disk" has stdout on /dev/full.
 failures=0
 while IFS='|' read -r name environment arguments code out err; do
   [[ -n $name ]] || continue
+  target=$work/out
+  [[ $name != "full disk"* ]] || target=/dev/full
   status=0
+  : >"$work/out"
   # shellcheck disable=SC2086 # the row's environment and arguments are words
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE \
     XDG_RUNTIME_DIR="$work/runtime" $environment "$program" $arguments \
-    >"$work/out" 2>"$work/err" </dev/null || status=$?
+    >"$target" 2>"$work/err" </dev/null || status=$?
   problems=()
   ((status == code)) || problems+=("exit code $status, expected $code")
   if [[ -n $out ]]; then
@@ -59,6 +64,8 @@ help||--help|0|^  -v, --version +Shows the version and exits\.$|
 help, short||-h|0|^Usage: .*centroid \[options\]$|
 version||--version|0|^centroid $version$|
 version with a display that cannot be reached|DISPLAY=:nonexistent|-v|0|^centroid $version$|
+full disk: help|LC_ALL=C|--help|1||^centroid: write error: No space left on device$
+full disk: version|LC_ALL=C|--version|1||^centroid: write error: No space left on device$
 no display|||1||^centroid: cannot open a display: no X display \(DISPLAY is not set\)$
 X display that cannot be reached|DISPLAY=:nonexistent||1||^centroid: cannot open a display: no X display at DISPLAY=:nonexistent$
 Wayland with no compositor|QT_QPA_PLATFORM=wayland||1||^centroid: cannot open a display: no Wayland compositor \(WAYLAND_DISPLAY is not set\)$
