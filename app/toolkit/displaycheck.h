@@ -10,7 +10,8 @@ namespace Toolkit {
 // and ends with exit code 1, in place of Qt's plugin notes and its abort; when a platform failed
 // for another reason (a library it needs is missing), Qt's held notes and its explanation are
 // printed as Qt prints them, with exit code 1 too. A successful start passes every held message
-// on, as Qt would have printed it. Any other fatal message keeps Qt's own handling.
+// on, as Qt would have printed it, and gives Qt's later messages back to the handler installed
+// before. Any other fatal message keeps Qt's own handling.
 class DisplayCheck {
 public:
     explicit DisplayCheck(const char *programPath);

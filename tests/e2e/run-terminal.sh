@@ -5,7 +5,7 @@
 # and exit with 1; with no display, or one that cannot be reached, the program says so in one
 # line on stderr and exits with 1, with none of Qt's plugin notes, no advice to reinstall and no
 # abort (exit 134, a core dump). Where a display exists but the platform's plugin cannot load,
-# Qt's own notes say so, and the exit code is 1 too.
+# Qt's own notes say so, and the exit code is 1 too. Once started, Qt's messages are printed.
 #
 # Usage: run-terminal.sh PROGRAM VERSION STANDIN_DIR
 # STANDIN_DIR holds a stand-in for a library of Qt's X11 plugin that needs one that is missing.
@@ -102,6 +102,22 @@ grep -q '^qt\.qpa\.plugin: Could not load the Qt platform plugin "xcb"' "$work/e
 grep -q 'no Qt platform plugin could be initialized' "$work/err" ||
   problems+=("stderr does not hold Qt's explanation")
 ! grep -Eq 'cannot open a display|no X display' "$work/err" || problems+=("stderr blames the display")
+report "$name" "${problems[@]}"
+
+# Started on that display, the program prints Qt's messages that come after its start: here the
+# shortcuts its commands register, which Qt's logging tells when asked to.
+name="Qt's messages after a start"
+: >"$work/out"
+env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE DISPLAY="$x11" QT_QPA_PLATFORM=xcb \
+  XDG_RUNTIME_DIR="$work/runtime" QT_LOGGING_RULES=qt.gui.shortcutmap.debug=true \
+  "$program" >"$work/out" 2>"$work/err" </dev/null &
+started=$!
+problems=()
+poll_until 20 grep -q 'QShortcutMap::addShortcut(.*"Alt+S"' "$work/err" ||
+  problems+=("stderr shows no shortcut of the Start command within 20 s")
+running "$started" || problems+=("the program ended")
+kill -TERM "$started" 2>/dev/null || true
+wait "$started" || true
 report "$name" "${problems[@]}"
 
 ((failures == 0)) || fail "$failures of the cases failed"
