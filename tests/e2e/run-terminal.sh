@@ -82,8 +82,8 @@ help||--help|0|^  -v, --version +Shows the version and exits\.$|
 help, short||-h|0|^Usage: .*centroid \[options\]$|
 version||--version|0|^centroid $version$|
 version with a display that cannot be reached|DISPLAY=:nonexistent|-v|0|^centroid $version$|
-full disk: help|LC_ALL=C|--help|1||^centroid: write error: No space left on device$
-full disk: version|LC_ALL=C|--version|1||^centroid: write error: No space left on device$
+full disk: help|LC_ALL=C.UTF-8|--help|1||^centroid: write error: No space left on device$
+full disk: version|LC_ALL=C.UTF-8|--version|1||^centroid: write error: No space left on device$
 no display|||1||^centroid: cannot open a display: no X display \(DISPLAY is not set\)$
 X display that cannot be reached|DISPLAY=:nonexistent||1||^centroid: cannot open a display: no X display at DISPLAY=:nonexistent$
 Wayland with no compositor|QT_QPA_PLATFORM=wayland||1||^centroid: cannot open a display: no Wayland compositor \(WAYLAND_DISPLAY is not set\)$
