@@ -31,7 +31,8 @@ build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 [[ -f $build/tests/e2e/layout.env ]] ||
   { echo "missing $build/tests/e2e/layout.env: build the project with its tests" >&2; exit 2; }
 # The windows' layout that the build wrote from the program's header.
-export CENTROID_LAYOUT=$(realpath "$build/tests/e2e/layout.env")
+CENTROID_LAYOUT=$(realpath "$build/tests/e2e/layout.env")
+export CENTROID_LAYOUT
 
 work=$(mktemp -d)
 # shellcheck source=tests/e2e/desktop.sh

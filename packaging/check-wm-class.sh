@@ -33,6 +33,7 @@ start_session_bus
 # The pointer rests on bare screen between clicks.
 readonly REST_X=$((SCREEN_W - 10)) REST_Y=$((SCREEN_H - 10))
 # No window manager: the main window's client corner is its place of the layout.
+# shellcheck disable=SC2153 # the layout's keys
 main_x=$MAIN_X main_y=$MAIN_Y
 export QT_QPA_PLATFORM=xcb
 start_group "$work/program.log" "$program"

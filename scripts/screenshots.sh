@@ -29,6 +29,7 @@ readonly REST_X=1000 REST_Y=750 # the pointer rests here, away from every window
 work=$(mktemp -d)
 # shellcheck source=tests/e2e/desktop.sh
 source "$repo/tests/e2e/desktop.sh" # fail, start_xvfb, click_button, the layout, no scale settings
+# shellcheck disable=SC2153 # the layout's keys
 main_x=$MAIN_X main_y=$MAIN_Y # the client corner click_button works from
 session_pid=''
 cleanup() {
@@ -117,6 +118,7 @@ point 210 330 100
 point 90 280 40
 set_z 10
 click_button FIND
+# shellcheck disable=SC2153 # the layout's colours
 red="rgb(${RED// /,})" green="rgb(${GREEN// /,})"
 answer_shown() {
   import -window "$points" "$work/answer.png" 2>/dev/null &&
