@@ -7,6 +7,7 @@
 #include "toolkit/accessibility.h"
 #include "toolkit/application.h"
 #include "toolkit/commandline.h"
+#include "toolkit/errorreport.h"
 #include "toolkit/form.h"
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
@@ -73,7 +74,9 @@ Toolkit::Command *TMainF::AddCommand(const QString &caption, QKeyCombination sho
     command->setShortcut(shortcut);
     command->setShortcutContext(Qt::ApplicationShortcut);
     ToolBar1->AddButton(command, {35, 21});
-    connect(command, &Toolkit::Command::Clicked, this, handler);
+    // A failure is reported over the main window.
+    connect(command, &Toolkit::Command::Clicked, this,
+            [this, handler] { Toolkit::Guarded(this, [this, handler] { (this->*handler)(); }); });
     return command;
 }
 

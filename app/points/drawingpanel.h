@@ -33,7 +33,7 @@ namespace Tochki {
 // panel does not use go on to its window.
 //
 // Both come out as the same signals, in panel coordinates: PointerMoved and Released for the
-// panel, and a marker's own mouse handlers (its OnMouseDown) for a marker.
+// panel, and a marker's own pressed signal for a marker.
 class DrawingPanel : public QFrame {
     Q_OBJECT
 public:

@@ -74,9 +74,9 @@ void AddPoint(std::int32_t X, std::int32_t Y, std::int32_t Z)
     Toolkit::CircleShape *marker = MakeMarker(PointCoords[n], PointLook(n));
     marker->setObjectName(QStringLiteral("btn%1").arg(n));
     marker->Tag = n;
-    marker->OnMouseDown = [](Toolkit::CircleShape *sender, Qt::MouseButton button) {
-        Points->Shape1MouseDown(sender, button);
-    };
+    QObject::connect(marker, &Toolkit::CircleShape::pressed, Points, [marker] {
+        Toolkit::Guarded(Points, [&] { Points->Shape1MouseDown(marker, Qt::LeftButton); });
+    });
     PointMarkers[n] = marker;
 }
 
