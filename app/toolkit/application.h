@@ -26,8 +26,9 @@ private:
 };
 
 // Gives the application object the program's style, accessible interfaces, font, icon and
-// desktop entry, and has it keep the order in which windows were activated; call once it
-// exists. The tests and benchmarks, which make their own application object, call it too.
+// desktop entry, has it keep the order in which windows were activated and, on X11, mark a held
+// key's repeats (MarkKeyRepeats); call once it exists. The tests and benchmarks, which make their
+// own application object, call it too.
 void SetUpApplication();
 
 } // namespace Toolkit
