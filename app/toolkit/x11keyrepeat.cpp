@@ -126,12 +126,14 @@ private:
 
 void MarkKeyRepeats()
 {
+    // Qt's offscreen platform offers the X11 interface too, with no connection.
     const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || qGuiApp->findChild<QObject *>(QLatin1String(MarkerName),
-                                                        Qt::FindDirectChildrenOnly) != nullptr)
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (connection == nullptr ||
+        qGuiApp->findChild<QObject *>(QLatin1String(MarkerName), Qt::FindDirectChildrenOnly))
         return;
-    if (AskForRepeatsAsPresses(x11->connection()))
-        new RepeatMarker(x11->connection(), qGuiApp);
+    if (AskForRepeatsAsPresses(connection))
+        new RepeatMarker(connection, qGuiApp);
 }
 
 } // namespace Toolkit
