@@ -198,6 +198,12 @@ clicks=$(($(point3_told) - 1))
 ((clicks == 1)) ||
   fail "a Space held on busy cores clicked $clicks times (told: $work/notifications.txt)"
 echo "ok: a Space held on two busy cores ($busy_cores) clicked once"
+# The key's next press, after its release, is a click of its own.
+key space
+point3_told_thrice() { (($(point3_told) == 3)); }
+wait_for 5 "Space pressed after the held one did not click (told: $work/notifications.txt)" \
+  point3_told_thrice
+echo "ok: Space pressed again clicked again"
 # The repeats still reach the program where a key acts on each: Right held there, as busy, moves
 # the crosshair on by more than its first press; as many Left presses bring it back.
 busy hold Right 0.5
