@@ -8,6 +8,7 @@
 #include "toolkit/application.h"
 #include "toolkit/commandline.h"
 #include "toolkit/form.h"
+#include "toolkit/framecallbackrace.h"
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
 #include "toolkit/toolbar.h"
@@ -166,7 +167,7 @@ int RunProgram(int argc, char **argv)
     const Toolkit::Application application(argv);
     CreateForms();
     MainF->show();
-    const int exitCode = QApplication::exec();
+    const int exitCode = Toolkit::ExecAvoidingFrameCallbackRace(MainF);
     DestroyForms();
     return exitCode;
 }
