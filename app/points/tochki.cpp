@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tochki.h"
 
+#include "layout.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/form.h"
+#include "toolkit/geometry.h"
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
 #include "toolkit/strtoint.h"
@@ -102,7 +104,8 @@ void SetPointNearness(int n, Nearness nearness)
 TPoints::TPoints(QWidget *parent)
     : QWidget(parent, Toolkit::SecondaryFormFlags)
 {
-    Toolkit::SetUpForm(this, QStringLiteral("Points"), {422, 22}, {442, 488});
+    Toolkit::SetUpForm(this, QStringLiteral("Points"), Toolkit::ToQt(Layout::PointsPlace),
+                       Toolkit::ToQt(Layout::PointsSize));
     // Closing this window only hides it; the program ends with the main window alone.
     setAttribute(Qt::WA_QuitOnClose, false);
     // The markers' tooltips show also while the main window is active, as after Find.
@@ -133,7 +136,7 @@ void TPoints::CreateDrawingPanel()
     connect(Panel1, &DrawingPanel::KeyboardPointerUsed, this,
             [this](QPoint at) { ShowPointerPosition(at.x(), at.y()); });
     Shape1 = new Toolkit::CircleShape(Panel1);
-    Shape1->setGeometry(168, 184, 65, 65);
+    Shape1->setGeometry(Toolkit::ToQt(Layout::HiddenCircle));
     Shape1->hide();
 }
 
@@ -143,7 +146,7 @@ void TPoints::CreateBottomPanel()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel2->setLineWidth(1);
-    Panel2->setFixedHeight(56);
+    Panel2->setFixedHeight(Layout::BottomPanelHeight);
     Toolkit::UseButtonFace(Panel2);
     const auto makeLabel = [this](const QString &caption, QPoint position) {
         auto *label = new QLabel(caption, Panel2);
@@ -151,11 +154,11 @@ void TPoints::CreateBottomPanel()
         label->move(position);
         return label;
     };
-    Label2 = makeLabel(QStringLiteral("X=1"), {8, 8});
-    Label3 = makeLabel(QStringLiteral("Y=1"), {8, 32});
-    Label1 = makeLabel(QStringLiteral("Z="), {64, 16});
+    Label2 = makeLabel(QStringLiteral("X=1"), Toolkit::ToQt(Layout::XLabelPlace));
+    Label3 = makeLabel(QStringLiteral("Y=1"), Toolkit::ToQt(Layout::YLabelPlace));
+    Label1 = makeLabel(QStringLiteral("Z="), Toolkit::ToQt(Layout::ZLabelPlace));
     Edit1 = new QLineEdit(QStringLiteral("10"), Panel2);
-    Edit1->setGeometry(80, 16, 41, 21);
+    Edit1->setGeometry(Toolkit::ToQt(Layout::ZBox));
     Edit1->setAccessibleName(QStringLiteral("Координата Z"));
     Edit1->installEventFilter(this);
     // A press of another button than the left one on the bottom panel captures nothing: the
@@ -163,7 +166,7 @@ void TPoints::CreateBottomPanel()
     Panel1->SeeMovesThrough(Panel2);
     Panel1->SeeMovesThrough(Edit1);
     Otvet = new QLabel(Panel2);
-    Otvet->setGeometry(152, 8, 281, 41);
+    Otvet->setGeometry(Toolkit::ToQt(Layout::Answer));
     Otvet->setWordWrap(true);
     Otvet->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Otvet->setTextFormat(Qt::PlainText);

@@ -27,8 +27,7 @@ def one_run(d, hold_ms):
     end, or None."""
     d.start()
     main = d.main_window()
-    d.click(main.client[0] + layout.START_X + layout.BUTTON_W // 2,
-            main.client[1] + layout.BUTTON_Y + layout.BUTTON_H // 2)
+    d.click(main.client[0] + layout.START_CENTRE_X, main.client[1] + layout.BUTTON_CENTRE_Y)
     d.points_window(main, "Points window")
     x, y = wayland_desktop.close_button(main)
     d.remote.move(x, y)

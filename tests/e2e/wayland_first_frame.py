@@ -25,9 +25,8 @@ SETTLE_S = 0.5
 CLOSE_DELAYS_MS = (5, 15, 25, 35, 50, 70, 100)
 
 
-def button(main, left):
-    return (main.client[0] + left + layout.BUTTON_W // 2,
-            main.client[1] + layout.BUTTON_Y + layout.BUTTON_H // 2)
+def button(main, centre_x):
+    return (main.client[0] + centre_x, main.client[1] + layout.BUTTON_CENTRE_Y)
 
 
 def whole_window_shown(before, frame, client):
@@ -50,7 +49,7 @@ def wait_only_main(d, before, what):
 
 def open_about(d, main, startup, what):
     """About: the about window whole, clear of the toolbar; then closed with Esc."""
-    d.click(*button(main, layout.ABOUT_X))
+    d.click(*button(main, layout.ABOUT_CENTRE_X))
     frame, box = d.wait_window(startup, what, wayland_desktop.sized(wayland_desktop.ABOUT_CLIENT),
                                body_of=wayland_desktop.ABOUT_CLIENT)
     d.clear_of_toolbar(frame, box, what)
@@ -70,7 +69,7 @@ def run(d):
     # time it opens in full the next time.
     about = open_about(d, main, startup, "about window")
     for delay_ms in CLOSE_DELAYS_MS:
-        d.remote.click(*button(main, layout.ABOUT_X))
+        d.remote.click(*button(main, layout.ABOUT_CENTRE_X))
         time.sleep(delay_ms / 1000)
         d.remote.click(*wayland_desktop.close_button(about))
         d.rest()
@@ -83,7 +82,7 @@ def run(d):
 
     # Start, and at once a click on the main window's task text: the focus stays there, and the
     # point entry window, never made active, still grows.
-    d.remote.click(*button(main, layout.START_X))
+    d.remote.click(*button(main, layout.START_CENTRE_X))
     d.click(main.client[0] + 40, main.client[1] + layout.BUTTON_Y + layout.BUTTON_H + 40)
     what = "Points window shown while the main window keeps the focus"
     frame, box = d.wait_window(startup, what, wayland_desktop.sized(wayland_desktop.POINTS_CLIENT))
