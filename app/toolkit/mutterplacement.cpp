@@ -75,22 +75,25 @@ protected:
 private:
     enum class Step { Shown, Placing, Placed, Activated, Grown, Done };
 
+    // The window itself: a window that belongs to another counts as active (isActive())
+    // while its owner is.
+    bool MadeActive() const { return QGuiApplication::focusWindow() == form_->windowHandle(); }
+
     void ActivateThenGrow()
     {
-        if (step_ != Step::Placed)
-            return;
-        // The window itself: a window that belongs to another counts as active (isActive())
-        // while its owner is.
-        if (QGuiApplication::focusWindow() != form_->windowHandle()) {
-            connect(qApp, &QGuiApplication::focusWindowChanged, this,
-                    &GrowAfterFirstFrame::ActivateThenGrow);
-            QTimer::singleShot(ActivationWaitMs, this, [this] {
-                if (step_ == Step::Placed)
-                    Next(Step::Activated);
-            });
+        if (MadeActive()) {
+            Next(Step::Activated);
             return;
         }
-        Next(Step::Activated);
+        const auto grow = [this] {
+            if (step_ == Step::Placed)
+                Next(Step::Activated);
+        };
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this, grow] {
+            if (MadeActive())
+                grow();
+        });
+        QTimer::singleShot(ActivationWaitMs, this, grow);
     }
 
     void Grow()
