@@ -13,9 +13,9 @@
 // closes. Qt's fix: qtwayland's "Fix frame sync related to unprotected multithread access".
 //
 // Needed while the Qt built against is older than 6.4.3. To see the race, build without this
-// workaround and run tests/e2e/run-wayland.sh exits PROGRAM 200: an end now and then aborts or
-// crashes; most of them do where the frame event thread is slowed just after it frees a
-// callback (a preloaded wl_proxy_destroy that sleeps 20 ms on that thread).
+// workaround and run tests/e2e/run-wayland.sh exits PROGRAM 200: an end can abort or crash,
+// rarely as a rule, and two in three do where the frame event thread is slowed just after it
+// frees a callback (a preloaded wl_proxy_destroy that sleeps 20 ms on that thread).
 // Wayland only: a build for a platform without Wayland can leave this file out.
 
 class QWidget;
