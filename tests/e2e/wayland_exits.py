@@ -22,6 +22,16 @@ from user_path import Failure
 HOLDS_MS = (0, 5, 10, 15, 20, 25, 30, 35, 40)
 
 
+def wait_bare(d, bare):
+    """Waits until the screen is the bare desktop again: mutter 48 lets the windows of a program
+    that ended fade out, which a start meanwhile would take for its own."""
+
+    deadline = time.monotonic() + wayland_desktop.STEP_TIMEOUT_S
+    while areas := wayland_desktop.changed_areas(bare, d.remote.frame()):
+        if time.monotonic() > deadline:
+            raise Failure(f"the last run's windows still shown: {areas[:3]}")
+
+
 def one_run(d, hold_ms):
     """One start and end of the program, the close button held hold_ms; what went wrong at its
     end, or None."""
@@ -50,7 +60,9 @@ def main():
     d = wayland_desktop.WaylandDesktop(program, work)
     clean = 0
     try:
+        bare = d.remote.frame()
         for run in range(1, runs + 1):
+            wait_bare(d, bare)
             started = time.monotonic()
             failed = one_run(d, HOLDS_MS[run % len(HOLDS_MS)])
             if failed:
