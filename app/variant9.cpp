@@ -8,6 +8,7 @@
 #include "toolkit/accessibility.h"
 #include "toolkit/application.h"
 #include "toolkit/commandline.h"
+#include "toolkit/errorreport.h"
 #include "toolkit/form.h"
 #include "toolkit/framecallbackrace.h"
 #include "toolkit/geometry.h"
@@ -42,6 +43,7 @@ TMainF::TMainF(QWidget *parent)
 
 void TMainF::CreateTaskText()
 {
+    // «коррдинаты» is the task's own spelling and stays (tst_mainwindow layout, tst_look).
     Label1 = new QLabel(
         QStringLiteral("В трехмерном пространстве задайте множество материальных точек, указав "
                        "коррдинаты X, Y, Z. Программа найдет ту из них, которая наиболее близко "
@@ -78,7 +80,9 @@ Toolkit::Command *TMainF::AddCommand(const QString &caption, QKeyCombination sho
     command->setShortcut(shortcut);
     command->setShortcutContext(Qt::ApplicationShortcut);
     ToolBar1->AddButton(command, Toolkit::ToQt(Layout::ToolbarButton));
-    connect(command, &Toolkit::Command::Clicked, this, handler);
+    // A failure is reported over the main window.
+    connect(command, &Toolkit::Command::Clicked, this,
+            [this, handler] { Toolkit::Guarded(this, [this, handler] { (this->*handler)(); }); });
     return command;
 }
 
@@ -127,7 +131,7 @@ void TMainF::FindClick()
 void TMainF::ClearClick()
 {
     using namespace Tochki;
-    // Find runs first, as if pressed, also while its button is disabled.
+    // Find runs first, even while disabled (tst_findclear clearRunsFindEvenWhileFindIsDisabled).
     Find->Click();
     for (int i = 1; i <= PointCount; ++i) {
         delete PointMarkers[i];

@@ -2,6 +2,7 @@
 #include "about/oproge.h"
 #include "points/tochki.h"
 #include "support/testsupport.h"
+#include "toolkit/apptitle.h"
 #include "toolkit/look.h"
 #include "variant9.h"
 
@@ -26,6 +27,7 @@ private slots:
     void commandStates();
     void disabledButtonsIgnoreTheUser();
     void commandClickRunsWhateverTheState();
+    void commandFailureIsReported();
     void aboutShowsOneWindowAndKeepsItsPlace();
     void aboutWindowLayout();
     void pointEntryWindowLayout_data();
@@ -76,7 +78,11 @@ void tst_MainWindow::layout()
     QCOMPARE(MainF->Label1->pos(), QPoint(24, 48));
     QCOMPARE(MainF->Label1->width(), 271);
     QVERIFY(MainF->Label1->wordWrap());
-    QVERIFY(MainF->Label1->text().startsWith(QStringLiteral("В трехмерном пространстве")));
+    // Word for word, «коррдинаты» as it is.
+    QCOMPARE(MainF->Label1->text(),
+             QStringLiteral("В трехмерном пространстве задайте множество материальных точек, "
+                            "указав коррдинаты X, Y, Z. Программа найдет ту из них, которая "
+                            "наиболее близко расположена к центру тяжести этого множества."));
     // The wrapped text fits inside the bevel's frame.
     QVERIFY(MainF->Bevel1->geometry().contains(MainF->Label1->geometry()));
 
@@ -254,6 +260,32 @@ void tst_MainWindow::commandClickRunsWhateverTheState()
     command.setEnabled(true);
     command.trigger();
     QCOMPARE(runs, 2);
+}
+
+// A failure in a command's handler ends the handler and shows the error report over the main
+// window; the program goes on. The commands cannot fail on their own: a point count beyond the
+// table makes Find fail.
+void tst_MainWindow::commandFailureIsReported()
+{
+    MainF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainF));
+    DoUserAction(QStringLiteral("start"));
+    for (int i = 0; i < Tochki::MaxPoints; ++i)
+        TestSupport::ClickOnPanel({10 + 20 * (i % 10), 10 + 20 * (i / 10)});
+    Tochki::PointCount = Tochki::MaxPoints + 1;
+
+    TestSupport::ClickCommand(MainF->Find);
+
+    const auto boxes = fixture_.TakeBoxes();
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(boxes[0].caption, Toolkit::ApplicationTitle());
+    QCOMPARE(boxes[0].text, QStringLiteral("point number outside the table."));
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].transientParent, MainF->windowHandle());
+    QVERIFY(!Tochki::CentreMarkerShown);
+    Tochki::PointCount = Tochki::MaxPoints;
+    DoUserAction(QStringLiteral("find"));
+    QVERIFY(Tochki::CentreMarkerShown);
 }
 
 void tst_MainWindow::aboutShowsOneWindowAndKeepsItsPlace()

@@ -8,7 +8,7 @@
 #include "toolkit/geometry.h"
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
-#include "toolkit/strtoint.h"
+#include "toolkit/zconversion.h"
 #include "variant9.h"
 
 #include <QCloseEvent>
@@ -76,9 +76,9 @@ void AddPoint(std::int32_t X, std::int32_t Y, std::int32_t Z)
     Toolkit::CircleShape *marker = MakeMarker(PointCoords[n], PointLook(n));
     marker->setObjectName(QStringLiteral("btn%1").arg(n));
     marker->Tag = n;
-    marker->OnMouseDown = [](Toolkit::CircleShape *sender, Qt::MouseButton button) {
-        Points->Shape1MouseDown(sender, button);
-    };
+    QObject::connect(marker, &Toolkit::CircleShape::pressed, Points, [marker] {
+        Toolkit::Guarded(Points, [&] { Points->Shape1MouseDown(marker, Qt::LeftButton); });
+    });
     PointMarkers[n] = marker;
 }
 
@@ -278,7 +278,7 @@ void TPoints::AnnounceAnswer()
 
 std::optional<std::int32_t> TPoints::ReadZ()
 {
-    const std::int32_t Z = Toolkit::StrToInt(Edit1->text());
+    const std::int32_t Z = Toolkit::ConvertZ(Edit1->text());
     if (Z <= 0) {
         Toolkit::MessageBox(QStringLiteral("Z должно быть больше 0"), ErrorCaption, this);
         return std::nullopt;
@@ -314,8 +314,7 @@ bool TPoints::Edit1Event(QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        // Tab and Shift+Tab move the focus before the box sees them, as on the desktop the
-        // program was designed for.
+        // Tab and Shift+Tab move the focus: they are not characters for the key filter to drop.
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;
