@@ -494,6 +494,7 @@ void tst_Accessibility::windowTextsAreNotSaidAgain()
     auto *opened = qobject_cast<QWidget *>(TestSupport::WidgetNamed(window));
     QWidget *other = opened == MainF ? static_cast<QWidget *>(Points) : MainF;
     // The main window's task first, for About: it is said once the main window is active.
+    Toolkit::Announce(QStringLiteral("-"));
     OpenActive(MainF);
     QVERIFY(QTest::qWaitFor([] { return Announced() == MainF->Label1->text(); }));
     if (opened != MainF) {
