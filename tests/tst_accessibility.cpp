@@ -33,11 +33,16 @@ using TestSupport::MessageTexts::ZNotAboveZero;
 
 namespace {
 
-QAccessibleInterface *Accessible(QObject *object)
+// The interface a screen reader finds for an object; the test stops when there is none.
+QAccessibleInterface *Accessible(QObject *object,
+                                 std::source_location from = std::source_location::current())
 {
     QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
     if (!interface)
-        qFatal("no accessible interface");
+        TestSupport::StopSetUp(
+            QStringLiteral("no accessible interface for the %1 \"%2\"")
+                .arg(QString::fromLatin1(object->metaObject()->className()), object->objectName()),
+            from);
     return interface;
 }
 
@@ -52,12 +57,13 @@ QString Description(QObject *object)
 }
 
 // Three points with Z 10, Find pressed: point 2 is the nearest, the centre is at (150, 140).
-void PlaceThreePointsAndFind()
+void PlaceThreePointsAndFind(std::source_location from = std::source_location::current())
 {
-    TestSupport::StartPointEntry();
+    TestSupport::StartPointEntry(from);
     TestSupport::PlacePoints({{100, 100, 10}, {200, 120, 10}, {151, 201, 10}});
     TestSupport::ClickCommand(MainF->Find);
-    QVERIFY(Tochki::CentreMarkerShown);
+    if (!Tochki::CentreMarkerShown)
+        TestSupport::StopSetUp(QStringLiteral("Find showed no centre marker"), from);
 }
 
 // Visible leaves of the tree below `interface` that carry no name; bevels and the toolbar's
@@ -122,22 +128,20 @@ enum class TextChange { SetValue, SetTextContents, Insert, Delete };
 enum class LaterEvent { ActivatedAgain, ShownAgain, RestoredFromMinimised, Resized };
 
 // Lets the event loop handle what is posted so far, the calls a window's events posted included.
-void Settle()
+void Settle(std::source_location from = std::source_location::current())
 {
     bool handled = false;
     QTimer::singleShot(0, qApp, [&] { handled = true; });
-    QVERIFY(QTest::qWaitFor([&] { return handled; }));
+    if (!QTest::qWaitFor([&] { return handled; }))
+        TestSupport::StopSetUp(QStringLiteral("the event loop did not get to a posted call"), from);
     QCoreApplication::processEvents();
 }
 
 // Shows a window and makes it the active one, as a desktop does for a window that opens.
-void OpenActive(QWidget *window)
+void OpenActive(QWidget *window, std::source_location from = std::source_location::current())
 {
     window->show();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        TestSupport::StopSetUp(
-            QStringLiteral("the window \"%1\" did not become active").arg(window->windowTitle()));
+    TestSupport::Activate(window, from);
 }
 
 } // namespace
