@@ -40,8 +40,10 @@ QAccessibleInterface *Accessible(QObject *object,
     QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
     if (!interface)
         TestSupport::StopSetUp(
-            QStringLiteral("no accessible interface for the %1 \"%2\"")
-                .arg(QString::fromLatin1(object->metaObject()->className()), object->objectName()),
+            object ? QStringLiteral("no accessible interface for the %1 \"%2\"")
+                         .arg(QString::fromLatin1(object->metaObject()->className()),
+                              object->objectName())
+                   : QStringLiteral("no object to find an accessible interface for"),
             from);
     return interface;
 }
