@@ -12,7 +12,6 @@
 #undef explicit
 
 #include <cstdlib>
-#include <memory>
 
 namespace Toolkit {
 
@@ -20,50 +19,38 @@ namespace {
 
 constexpr char MarkerName[] = "centroidKeyRepeatMarker";
 
-template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template <typename Reply> ReplyPtr<Reply> Owned(Reply *reply, xcb_generic_error_t *error)
-{
-    // An error comes back here, not as an event that Qt would report.
-    std::free(error);
-    return ReplyPtr<Reply>(reply, &std::free);
-}
-
-// Asks the X server to send a held key's repeats to this connection as presses alone; true
-// when it does. Qt's keyboard has already taken XKB into use on the connection, which the
-// server needs before any other XKB request; doing it again keeps this independent of that.
-bool AskForRepeatsAsPresses(xcb_connection_t *connection)
+// Asks the X server to send a held key's repeats to this connection as presses alone. The
+// replies are not waited for, so that start-up costs no round trip: where the server refuses,
+// a repeat still comes as a release and a press, which RepeatMarker leaves as Qt marked them.
+// Qt's keyboard has already taken XKB into use on the connection, which the server needs before
+// any other XKB request; doing it again keeps this independent of that.
+void AskForRepeatsAsPresses(xcb_connection_t *connection)
 {
     const xcb_query_extension_reply_t *xkb = xcb_get_extension_data(connection, &xcb_xkb_id);
     if (xkb == nullptr || !xkb->present)
-        return false;
-    xcb_generic_error_t *error = nullptr;
-    const auto used =
-        Owned(xcb_xkb_use_extension_reply(
-                  connection,
-                  xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION),
-                  &error),
-              error);
-    if (!used || !used->supported)
-        return false;
+        return;
+    // A discarded reply takes its error with it, so nothing reaches Qt's error report.
+    xcb_discard_reply(
+        connection,
+        xcb_xkb_use_extension(connection, XCB_XKB_MAJOR_VERSION, XCB_XKB_MINOR_VERSION).sequence);
     constexpr uint32_t Flag = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
-    error = nullptr;
-    const auto flags = Owned(
-        xcb_xkb_per_client_flags_reply(
-            connection,
-            xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD, Flag, Flag, 0, 0, 0),
-            &error),
-        error);
-    return flags && (flags->value & Flag) != 0;
+    xcb_discard_reply(connection, xcb_xkb_per_client_flags(connection, XCB_XKB_ID_USE_CORE_KBD,
+                                                           Flag, Flag, 0, 0, 0)
+                                      .sequence);
+    xcb_flush(connection);
 }
 
 // Whether the X server holds the key down now.
 bool KeyDown(xcb_connection_t *connection, quint32 code)
 {
     xcb_generic_error_t *error = nullptr;
-    const auto keymap =
-        Owned(xcb_query_keymap_reply(connection, xcb_query_keymap(connection), &error), error);
-    return keymap && code < 256 && (keymap->keys[code / 8] & (1u << (code % 8))) != 0;
+    xcb_query_keymap_reply_t *keymap =
+        xcb_query_keymap_reply(connection, xcb_query_keymap(connection), &error);
+    // An error comes back here, not as an event that Qt would report.
+    std::free(error);
+    const bool down = keymap && code < 256 && (keymap->keys[code / 8] & (1u << (code % 8))) != 0;
+    std::free(keymap);
+    return down;
 }
 
 // Watches the windows that get the keyboard's focus, where Qt delivers key events. As a window's
@@ -132,8 +119,8 @@ void MarkKeyRepeats()
     if (connection == nullptr ||
         qGuiApp->findChild<QObject *>(QLatin1String(MarkerName), Qt::FindDirectChildrenOnly))
         return;
-    if (AskForRepeatsAsPresses(connection))
-        new RepeatMarker(connection, qGuiApp);
+    AskForRepeatsAsPresses(connection);
+    new RepeatMarker(connection, qGuiApp);
 }
 
 } // namespace Toolkit
