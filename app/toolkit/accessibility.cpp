@@ -201,6 +201,80 @@ private:
     bool done_ = false;
 };
 
+// Orca 48 (Debian 13) on X11 reads the keys itself, beside the program, and at each press asks
+// which window is active. When the program has already closed one of its windows on that press
+// (Esc in About, Enter in a message box) and the desktop has activated another, Orca says that
+// window's name, takes the control focused in it as read without reading it, and then drops the
+// program's focus event for that control as a repeat: "Points frame", and nothing of the Z box.
+// A focus event for the window and then for the control does not help: Orca drops the first as
+// outdated by the second. So after a key closed one of the program's windows, the window that
+// becomes active next has its focused control told once more, by name and value, as an
+// announcement. Qt has announcements since 6.8; Orca 43 (Debian 12, Qt 6.4) takes the keys
+// through the program, so sees the windows change in order and reads the focus itself. Orca 51
+// trusts the active state it already knows at a key press and no longer misses the focus. To see
+// that it is still needed: the screen-reader test's step "Esc closes About" fails without it.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+class FocusRetold : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::KeyPress:
+            if (!windowAtKey_) {
+                windowAtKey_ = QApplication::activeWindow();
+                // Once the key has been handled.
+                QTimer::singleShot(0, this, [this] { windowAtKey_ = nullptr; });
+            }
+            break;
+        case QEvent::Hide:
+            if (windowAtKey_ && watched == windowAtKey_)
+                keyClosedWindow_ = true;
+            break;
+        case QEvent::WindowActivate:
+            if (keyClosedWindow_ && event->spontaneous() && watched->isWidgetType() &&
+                static_cast<QWidget *>(watched)->isWindow()) {
+                keyClosedWindow_ = false;
+                // Once the activation is over and the focus has settled.
+                QTimer::singleShot(0, this, [window = QPointer(static_cast<QWidget *>(watched))] {
+                    if (window && window->isActiveWindow() && window->focusWidget())
+                        Tell(window->focusWidget());
+                });
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void Tell(QWidget *control)
+    {
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control);
+        if (!interface)
+            return;
+        QStringList words;
+        for (const QAccessible::Text part : {QAccessible::Name, QAccessible::Value}) {
+            const QString text = interface->text(part).simplified();
+            if (!text.isEmpty())
+                words << text;
+        }
+        if (words.isEmpty())
+            return;
+        QAccessibleAnnouncementEvent told(control, words.join(u' '));
+        QAccessible::updateAccessibility(&told);
+    }
+
+    QPointer<QWidget> windowAtKey_;
+    bool keyClosedWindow_ = false;
+};
+#endif
+
 QString Sentences(const QString &message)
 {
     QStringList sentences;
@@ -261,6 +335,13 @@ void Announce(const QString &message)
 void AnnounceWhenActive(QWidget *window, std::function<QString()> text, ShowingsTold told)
 {
     new ActivationAnnouncer(window, std::move(text), told);
+}
+
+void RetellFocusAfterKeyClosedWindows()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    qApp->installEventFilter(new FocusRetold(qApp));
+#endif
 }
 
 } // namespace Toolkit

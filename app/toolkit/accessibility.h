@@ -36,4 +36,9 @@ enum class ShowingsTold { First, Every };
 // window's first showing or after each one.
 void AnnounceWhenActive(QWidget *window, std::function<QString()> text, ShowingsTold told);
 
+// Has a screen reader told the focused control again, by name and value, in the window that
+// becomes active after a key closed another window of the program: some screen readers take it as
+// read unread then (see accessibility.cpp). The application's set-up calls it once.
+void RetellFocusAfterKeyClosedWindows();
+
 } // namespace Toolkit

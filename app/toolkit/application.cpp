@@ -27,6 +27,7 @@ void SetUpApplication()
 {
     QApplication::setStyle(new AppStyle);
     QAccessible::installFactory(AccessibleFactory);
+    RetellFocusAfterKeyClosedWindows();
     // The system's own texts (message boxes, tooltips) in the windows' font, as on the desktop
     // the program was designed for; it also spares laying text out in a font no window uses.
     QApplication::setFont(FormFont(11));
