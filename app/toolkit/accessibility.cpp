@@ -234,7 +234,8 @@ protected:
             }
             break;
         case QEvent::Hide:
-            if (windowAtKey_ && watched == windowAtKey_)
+            // Not a spontaneous hide: that is the desktop's, as the window is minimised.
+            if (windowAtKey_ && watched == windowAtKey_ && !event->spontaneous())
                 keyClosedWindow_ = true;
             break;
         case QEvent::WindowActivate:
