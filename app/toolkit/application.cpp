@@ -25,6 +25,7 @@ Application::Application(char **argv)
 
 void SetUpApplication()
 {
+    AddProgramFonts();
     QApplication::setStyle(new AppStyle);
     QAccessible::installFactory(AccessibleFactory);
     // The system's own texts (message boxes, tooltips) in the windows' font, as on the desktop

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "startingconsole.h"
+
+#include <QtGlobal>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <cstdio>
+#endif
+
+namespace Toolkit {
+
+void UseStartingConsole()
+{
+#ifdef Q_OS_WIN
+    // Windows forces this: a program of the windowed subsystem (no console window of its own)
+    // starts with no standard output unless its caller redirected it; it then has to attach
+    // to the console of the command prompt or PowerShell that started it.
+    const auto leadsNowhere = [](DWORD stream) {
+        return GetFileType(GetStdHandle(stream)) == FILE_TYPE_UNKNOWN;
+    };
+    const bool noOutput = leadsNowhere(STD_OUTPUT_HANDLE);
+    const bool noErrors = leadsNowhere(STD_ERROR_HANDLE);
+    if ((!noOutput && !noErrors) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (noOutput)
+        std::freopen("CONOUT$", "w", stdout);
+    if (noErrors)
+        std::freopen("CONOUT$", "w", stderr);
+#endif
+}
+
+} // namespace Toolkit

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a Windows program of the build under Wine, as ctest's emulator: PROGRAM.exe [ARGS...].
+# Each run has a Wine prefix of its own (a copy of one made once, in the build folder), and an
+# X server of its own unless DISPLAY is set, so that runs in parallel do not meet. The Qt
+# libraries are found through WINEPATH; Wine passes no QT_ variable to a Windows program, so
+# each is handed over as WINEQT_..., which Wine passes under its own name.
+set -euo pipefail
+program=$1
+shift
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$(dirname "$program")" && while [[ ! -f CMakeCache.txt && $PWD != / ]]; do cd ..; done; pwd)
+template=$build/wine-prefix
+qt=${CENTROID_WINDOWS_QT:-/var/cache/centroid/windows/qt6}
+
+export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree=;mshtml="
+windows_path() { winepath -w "$1" 2>/dev/null; }
+
+# The prefix, made once: no Mono or Gecko prompt, Liberation Sans among the system's fonts.
+if [[ ! -f $template/.made ]]; then
+  (
+    flock 9
+    if [[ ! -f $template/.made ]]; then
+      rm -rf "$template"
+      WINEPREFIX=$template wineboot -i >/dev/null 2>&1
+      WINEPREFIX=$template wineserver -w
+      cp /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf \
+        "$template/drive_c/windows/Fonts/"
+      touch "$template/.made"
+    fi
+  ) 9>"$build/wine-prefix.lock"
+fi
+work=$(mktemp -d "${TMPDIR:-/tmp}/centroid-wine.XXXX")
+# shellcheck source=tests/e2e/desktop.sh
+source "$here/../e2e/desktop.sh"
+export WINEPREFIX=$work/prefix
+cp -a "$template" "$WINEPREFIX"
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  stop_desktop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+[[ -n ${DISPLAY:-} ]] || start_xvfb 1280x1024
+
+mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+WINEPATH="$(windows_path "$qt/bin");$(windows_path "$mingw_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+export WINEPATH
+# QtTest's lines and Qt's messages on stderr, not the debugger's channel of a windowed program.
+export QT_FORCE_STDERR_LOGGING=1
+# The offscreen platform draws text with FreeType, from the fonts in this folder.
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windows_path /usr/share/fonts/truetype/liberation2)}
+while IFS='=' read -r name _; do
+  [[ $name == QT_* ]] && export "WINE$name=${!name}"
+done < <(env)
+wine "$program" "$@"
