@@ -14,7 +14,8 @@ template=$build/wine-prefix
 qt=${CENTROID_WINDOWS_QT:-/var/cache/centroid/windows/qt6}
 
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree=;mshtml="
-windows_path() { winepath -w "$1" 2>/dev/null; }
+# A folder of this system as a Windows program sees it: Wine's drive Z: is the root.
+windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
 
 # The prefix, made once: no Mono or Gecko prompt, Liberation Sans among the system's fonts.
 if [[ ! -f $template/.made ]]; then
@@ -30,6 +31,14 @@ if [[ ! -f $template/.made ]]; then
     fi
   ) 9>"$build/wine-prefix.lock"
 fi
+# QtTest's lines and Qt's messages on stderr, not the debugger's channel of a windowed program.
+export QT_FORCE_STDERR_LOGGING=1
+# The offscreen platform draws text with FreeType, from the fonts in this folder.
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windows_path /usr/share/fonts/truetype/liberation2)}
+# Taken before desktop.sh, which clears the scale variables for the programs it starts itself.
+for name in $(compgen -e); do
+  if [[ $name == QT_* ]]; then export "WINE$name=${!name}"; fi
+done
 work=$(mktemp -d "${TMPDIR:-/tmp}/centroid-wine.XXXX")
 # shellcheck source=tests/e2e/desktop.sh
 source "$here/../e2e/desktop.sh"
@@ -46,11 +55,4 @@ trap cleanup EXIT
 mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 WINEPATH="$(windows_path "$qt/bin");$(windows_path "$mingw_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
 export WINEPATH
-# QtTest's lines and Qt's messages on stderr, not the debugger's channel of a windowed program.
-export QT_FORCE_STDERR_LOGGING=1
-# The offscreen platform draws text with FreeType, from the fonts in this folder.
-export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windows_path /usr/share/fonts/truetype/liberation2)}
-while IFS='=' read -r name _; do
-  [[ $name == QT_* ]] && export "WINE$name=${!name}"
-done < <(env)
 wine "$program" "$@"
