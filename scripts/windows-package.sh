@@ -64,11 +64,13 @@ fi
 [[ $preset == --prepare ]] && exit 0
 
 build=build/$preset
+# Every time in the packages is the last commit's, so that two builds give the same bytes: the
+# linker and strip write it into the program files' headers, pack.sh gives it to every file.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
 cmake --preset "$preset" && cmake --build --preset "$preset"
 rm -rf "$build/package" "$build/stage"
 cmake --install "$build" --strip --prefix "$build/stage/centroid"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-# Every time in the packages is the last commit's, so that two builds give the same bytes.
-packaging/windows/pack.sh "$build/stage/centroid" "$build/package" "$version" \
-  "${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
+packaging/windows/pack.sh "$build/stage/centroid" "$build/package" "$version" "$SOURCE_DATE_EPOCH"
 ls -l "$build/package"

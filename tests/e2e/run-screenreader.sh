@@ -315,8 +315,9 @@ read -r points_x points_y < <(xwininfo -id "$(window_by_title Points)" |
   awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
            END { print x + 0, y + 0 }')
 step "A click on the Z box: the point entry window is active, the focus in the Z box"
-# The box lies in the bottom panel, 56 pixels high, below the 432-pixel drawing panel.
-click_panel 100 458
+# The box lies in the bottom panel, below the drawing panel; the layout gives its centre in the
+# window's client coordinates, which are the panel's.
+click_panel "$Z_BOX_CENTRE_X" "$Z_BOX_CENTRE_Y"
 expect_said "Координата Z"
 
 step "Z 10 typed, a click on the panel places point 1 where it was clicked"

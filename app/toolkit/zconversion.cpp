@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "strtoint.h"
+#include "zconversion.h"
 
 namespace Toolkit {
 namespace {
@@ -57,7 +57,7 @@ std::optional<std::int32_t> ReadDecimal(QStringView digits, bool negative)
 
 } // namespace
 
-std::optional<std::int32_t> TryStrToInt(const QString &text)
+std::optional<std::int32_t> TryConvertZ(const QString &text)
 {
     QStringView rest(text);
     while (rest.startsWith(u' '))
@@ -74,11 +74,11 @@ std::optional<std::int32_t> TryStrToInt(const QString &text)
     return ReadDecimal(rest, negative);
 }
 
-std::int32_t StrToInt(const QString &text)
+std::int32_t ConvertZ(const QString &text)
 {
-    if (const auto value = TryStrToInt(text))
+    if (const auto value = TryConvertZ(text))
         return *value;
-    throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw ZConversionFailure(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
 } // namespace Toolkit
