@@ -42,6 +42,7 @@ TMainF::TMainF(QWidget *parent)
 
 void TMainF::CreateTaskText()
 {
+    // «коррдинаты» is the task's own spelling and stays (tst_mainwindow layout, tst_look).
     Label1 = new QLabel(
         QStringLiteral("В трехмерном пространстве задайте множество материальных точек, указав "
                        "коррдинаты X, Y, Z. Программа найдет ту из них, которая наиболее близко "
@@ -129,7 +130,7 @@ void TMainF::FindClick()
 void TMainF::ClearClick()
 {
     using namespace Tochki;
-    // Find runs first, as if pressed, also while its button is disabled.
+    // Find runs first, even while disabled (tst_findclear clearRunsFindEvenWhileFindIsDisabled).
     Find->Click();
     for (int i = 1; i <= PointCount; ++i) {
         delete PointMarkers[i];

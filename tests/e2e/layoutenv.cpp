@@ -26,8 +26,11 @@ constexpr int FirstZ = 10;
 
 std::string Colour(const QColor &colour)
 {
-    return "'" + std::to_string(colour.red()) + ' ' + std::to_string(colour.green()) + ' ' +
-           std::to_string(colour.blue()) + "'";
+    // Formatted in one call: GCC 12 at -O3 takes a chain of string additions for overlapping
+    // copies (a false -Wrestrict).
+    char text[sizeof "'255 255 255'"];
+    std::snprintf(text, sizeof text, "'%d %d %d'", colour.red(), colour.green(), colour.blue());
+    return text;
 }
 
 } // namespace
