@@ -17,6 +17,9 @@
 # Screenshots and logs go to a folder in the working directory, removed when the test passes and
 # kept, with its path printed, when it fails.
 #
+# The windows' layout is the file CENTROID_LAYOUT names; unset, the dev build's (which must be
+# configured).
+#
 # Usage: run-wine-program.sh ZIP SETUP_EXE
 set -euo pipefail
 
@@ -36,6 +39,23 @@ e2e=$here/../e2e
 version=$(basename "$zip")
 version=${version#centroid-}
 version=${version%-windows-x64.zip}
+
+# The windows' layout, which the Linux build writes from the program's own header (the same
+# for the Windows build of the same source): CENTROID_LAYOUT, or else the dev build's, brought up
+# to date.
+if [[ -z ${CENTROID_LAYOUT-} ]]; then
+  dev=$(dirname "$(dirname "$here")")/build/dev
+  [[ -f $dev/CMakeCache.txt ]] || {
+    echo "FAIL: no windows' layout: set CENTROID_LAYOUT, or configure the dev build" \
+      "(cmake --preset dev), which writes it" >&2
+    exit 1
+  }
+  cmake --build "$dev" --target e2e_layout >/dev/null || {
+    echo "FAIL: the dev build could not write the windows' layout" >&2
+    exit 1
+  }
+  export CENTROID_LAYOUT=$dev/tests/e2e/layout.env
+fi
 
 work=$(mktemp -d "$PWD/wine-program.XXXXXX")
 # shellcheck source=tests/e2e/desktop.sh
