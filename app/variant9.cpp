@@ -10,6 +10,7 @@
 #include "toolkit/commandline.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/form.h"
+#include "toolkit/framecallbackrace.h"
 #include "toolkit/geometry.h"
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
@@ -174,7 +175,7 @@ int RunProgram(int argc, char **argv)
     const Toolkit::Application application(argv);
     CreateForms();
     MainF->show();
-    const int exitCode = QApplication::exec();
+    const int exitCode = Toolkit::ExecAvoidingFrameCallbackRace(MainF);
     DestroyForms();
     return exitCode;
 }
