@@ -65,7 +65,8 @@ cleanup_on_exit "Screenshots and logs" stop_wine stop_desktop
 started=$(now_ms)
 
 require_commands wine:wine wineserver:wine winepath:wine xdotool:xdotool xwininfo:x11-utils \
-  xprop:x11-utils import:imagemagick convert:imagemagick script:bsdutils strings:binutils perl:perl-base \
+  xprop:x11-utils import:imagemagick convert:imagemagick script:bsdutils strings:binutils \
+  perl:perl-base \
   x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix c++:g++
 python=$(system_python 'import sys') || fail "no python3 (package python3)"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
@@ -192,14 +193,15 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Centroid'
 [[ -d $folder ]] || fail "the install made no folder $folder"
 installed=$(cd "$folder" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 expected=$(printf '%s\nuninstall.exe\n' "$files" | LC_ALL=C sort)
-[[ $installed == "$expected" ]] ||
-  fail "the installed files are not the zip's and uninstall.exe: $(diff <(echo "$expected") <(echo "$installed") | grep '^[<>]' | tr '\n' ' ')"
+[[ $installed == "$expected" ]] || fail "the installed files are not the zip's and uninstall.exe:" \
+  "$(diff <(echo "$expected") <(echo "$installed") | grep '^[<>]' | tr '\n' ' ')"
 while read -r file; do
   original=$work/stick/centroid/$file
   [[ $file != centroid.exe ]] || original=$work/stick/centroid/Gravity.EXE
   cmp -s "$original" "$folder/$file" || fail "the installed $file differs from the zip's"
 done <<<"$files"
-echo "ok: the $(wc -l <<<"$files") files of the zip installed unchanged in $(winepath -w "$folder"), with uninstall.exe"
+echo "ok: the $(wc -l <<<"$files") files of the zip installed unchanged in" \
+  "$(winepath -w "$folder"), with uninstall.exe"
 [[ -f $shortcut ]] || fail "no Start-menu shortcut $shortcut"
 target=$(winepath -w "$folder/centroid.exe")
 strings -el "$shortcut" | grep -qxF "$target" || strings "$shortcut" | grep -qxF "$target" ||
@@ -236,7 +238,8 @@ wine "$(winepath -w "$folder/uninstall.exe")" /S || status=$?
 # It copies itself into the temporary folder, starts the copy and ends at once.
 wineserver -w
 ((status == 0)) || fail "the silent uninstall ended with exit code $status"
-[[ ! -e $folder ]] || fail "left after the uninstall: $(cd "$folder" && find . -mindepth 1 | tr '\n' ' ')"
+[[ ! -e $folder ]] ||
+  fail "left after the uninstall: $(cd "$folder" && find . -mindepth 1 | tr '\n' ' ')"
 [[ ! -e $shortcut ]] || fail "the Start-menu shortcut is left after the uninstall"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the registry key $key is left after the uninstall"
 echo "ok: the uninstall removed every installed file, the folder, the shortcut and the entry"
