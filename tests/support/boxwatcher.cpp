@@ -2,6 +2,7 @@
 #include "boxwatcher.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -99,7 +100,13 @@ void BoxWatcher::SendKey(QMessageBox *box, Qt::Key key)
     const QPointer<QMessageBox> shown(box);
     QTest::keyClick(box->windowHandle(), key);
     if (shown && shown->isVisible())
-        GiveUp(shown, QStringLiteral("did not close on its key"));
+        return GiveUp(shown, QStringLiteral("did not close on its key"));
+    // The key ended the box's event loop, but keyClick's own processEvents() took the event
+    // dispatcher's interrupt and its wake-up with it. Qt's Windows dispatcher (6.4) runs this
+    // timer from its posted events before it waits, so the box's loop would then wait for a
+    // message that only the next unrelated timer brings (the pixmap cache's, 30 s later, or
+    // none). Interrupt again what the box's exit interrupted; elsewhere it changes nothing.
+    QAbstractEventDispatcher::instance()->interrupt();
 }
 
 void BoxWatcher::GiveUp(QMessageBox *box, const QString &why)
