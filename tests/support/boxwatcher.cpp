@@ -43,7 +43,7 @@ bool BoxWatcher::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void BoxWatcher::Close(QMessageBox *box, QDeadlineTimer deadline)
+void BoxWatcher::Close(QMessageBox *box, QDeadlineTimer deadline, bool settled)
 {
     if (!box || !box->isVisible())
         return;
@@ -56,6 +56,15 @@ void BoxWatcher::Close(QMessageBox *box, QDeadlineTimer deadline)
     if (!ready && !deadline.hasExpired()) {
         QTimer::singleShot(10, this, [this, shown = QPointer<QMessageBox>(box), deadline] {
             Close(shown, deadline);
+        });
+        return;
+    }
+    // What the box's activation queued (its screen reader announcement) runs first, as it does
+    // before any key a user can press. On Linux Qt runs timers after the queued calls; on
+    // Windows a short timer is itself a queued event and may come ahead of them.
+    if (ready && !settled) {
+        QTimer::singleShot(0, this, [this, shown = QPointer<QMessageBox>(box), deadline] {
+            Close(shown, deadline, true);
         });
         return;
     }
