@@ -3,11 +3,15 @@
 
 #include "about/oproge.h"
 #include "centresearch.h"
+#include "layout.h"
 #include "points/tochki.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/application.h"
 #include "toolkit/commandline.h"
+#include "toolkit/errorreport.h"
 #include "toolkit/form.h"
+#include "toolkit/framecallbackrace.h"
+#include "toolkit/geometry.h"
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
 #include "toolkit/toolbar.h"
@@ -25,8 +29,9 @@ TMainF *MainF = nullptr;
 TMainF::TMainF(QWidget *parent)
     : QWidget(parent)
 {
-    Toolkit::SetUpForm(this, QStringLiteral("Задача о центре тяжести"), {96, 21}, {320, 216});
-    Bevel1 = Toolkit::MakeBevel(this, {16, 40, 289, 161});
+    Toolkit::SetUpForm(this, QStringLiteral("Задача о центре тяжести"),
+                       Toolkit::ToQt(Layout::MainPlace), Toolkit::ToQt(Layout::MainSize));
+    Bevel1 = Toolkit::MakeBevel(this, Toolkit::ToQt(Layout::MainBevel));
     CreateToolBar();
     CreateTaskText();
     // The toolbar is docked along the top across the whole width; the rest keeps its place.
@@ -38,6 +43,7 @@ TMainF::TMainF(QWidget *parent)
 
 void TMainF::CreateTaskText()
 {
+    // «коррдинаты» is the task's own spelling and stays (tst_mainwindow layout, tst_look).
     Label1 = new QLabel(
         QStringLiteral("В трехмерном пространстве задайте множество материальных точек, указав "
                        "коррдинаты X, Y, Z. Программа найдет ту из них, которая наиболее близко "
@@ -47,7 +53,8 @@ void TMainF::CreateTaskText()
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // The box keeps its width and fits its height to the wrapped text.
-    Label1->setGeometry(24, 48, 271, Label1->heightForWidth(271));
+    Label1->setGeometry(Layout::TaskTextPlace.x, Layout::TaskTextPlace.y, Layout::TaskTextWidth,
+                        Label1->heightForWidth(Layout::TaskTextWidth));
 }
 
 void TMainF::CreateToolBar()
@@ -72,14 +79,16 @@ Toolkit::Command *TMainF::AddCommand(const QString &caption, QKeyCombination sho
     // The shortcut works in every window of the program, while the command is enabled.
     command->setShortcut(shortcut);
     command->setShortcutContext(Qt::ApplicationShortcut);
-    ToolBar1->AddButton(command, {35, 21});
-    connect(command, &Toolkit::Command::Clicked, this, handler);
+    ToolBar1->AddButton(command, Toolkit::ToQt(Layout::ToolbarButton));
+    // A failure is reported over the main window.
+    connect(command, &Toolkit::Command::Clicked, this,
+            [this, handler] { Toolkit::Guarded(this, [this, handler] { (this->*handler)(); }); });
     return command;
 }
 
 QWidget *TMainF::AddGap()
 {
-    return ToolBar1->AddGap(8);
+    return ToolBar1->AddGap(Layout::ToolbarGap);
 }
 
 void TMainF::StartClick()
@@ -122,7 +131,7 @@ void TMainF::FindClick()
 void TMainF::ClearClick()
 {
     using namespace Tochki;
-    // Find runs first, as if pressed, also while its button is disabled.
+    // Find runs first, even while disabled (tst_findclear clearRunsFindEvenWhileFindIsDisabled).
     Find->Click();
     for (int i = 1; i <= PointCount; ++i) {
         delete PointMarkers[i];
@@ -166,7 +175,7 @@ int RunProgram(int argc, char **argv)
     const Toolkit::Application application(argv);
     CreateForms();
     MainF->show();
-    const int exitCode = QApplication::exec();
+    const int exitCode = Toolkit::ExecAvoidingFrameCallbackRace(MainF);
     DestroyForms();
     return exitCode;
 }

@@ -28,11 +28,17 @@ done
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 [[ $build_type == Release ]] || echo "warning: $build is a '$build_type' build, not Release" >&2
 
+[[ -f $build/tests/e2e/layout.env ]] ||
+  { echo "missing $build/tests/e2e/layout.env: build the project with its tests" >&2; exit 2; }
+# The windows' layout that the build wrote from the program's header.
+CENTROID_LAYOUT=$(realpath "$build/tests/e2e/layout.env")
+export CENTROID_LAYOUT
+
 work=$(mktemp -d)
 # shellcheck source=tests/e2e/desktop.sh
 source tests/e2e/desktop.sh # start_xvfb, the layout, and no scale settings
 # The toolbar's buttons, the marker's size and the colours, for bench_x11's session.
-export START_X FIND_X CLEAR_X BUTTON_Y BUTTON_W BUTTON_H MARKER_SIZE PANEL WHITE BLACK GREEN
+export START_CENTRE_X FIND_CENTRE_X CLEAR_CENTRE_X BUTTON_CENTRE_Y MARKER_SIZE PANEL WHITE BLACK GREEN
 cleanup() {
   stop_desktop
   rm -rf "$work"

@@ -16,7 +16,7 @@ mkdir -p "$work"
 # shellcheck source=tests/e2e/desktop.sh
 source "$here/../tests/e2e/desktop.sh"
 # The toolbar's buttons, the marker's size and the colours, for bench_x11's session.
-export START_X FIND_X CLEAR_X BUTTON_Y BUTTON_W BUTTON_H MARKER_SIZE PANEL WHITE BLACK GREEN
+export START_CENTRE_X FIND_CENTRE_X CLEAR_CENTRE_X BUTTON_CENTRE_Y MARKER_SIZE PANEL WHITE BLACK GREEN
 trap stop_desktop EXIT
 start_openbox "${SCREEN_W}x$SCREEN_H"
 if [[ ${6-} == --orca ]]; then

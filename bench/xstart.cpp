@@ -13,10 +13,10 @@
 // runs a session driven through XTEST (Start, 100 points, Find, Clear, each step awaited until
 // the pixels it must change show it, so that no click is sent before the last one was handled)
 // for its peak memory, unless --no-session is given; the session finds the toolbar's buttons in
-// the environment (START_X, FIND_X, CLEAR_X, BUTTON_Y, BUTTON_W, BUTTON_H of
-// tests/e2e/layout.env, which bench/run.sh exports, with MARKER_SIZE and the colours PANEL,
-// WHITE, BLACK and GREEN the pixels are checked against). Prints the rows of the benchmark
-// table.
+// the environment (their centres START_CENTRE_X, FIND_CENTRE_X, CLEAR_CENTRE_X and
+// BUTTON_CENTRE_Y of the layout the build writes, tests/e2e/layout.env, which bench/run.sh
+// exports, with MARKER_SIZE and the colours PANEL, WHITE, BLACK and GREEN the pixels are checked
+// against). Prints the rows of the benchmark table.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -72,13 +72,11 @@ int LayoutValue(const char *key)
     return std::atoi(text);
 }
 
-// The buttons' places of tests/e2e/layout.env, which the runner puts in the environment.
+// The buttons' centres of tests/e2e/layout.env, which the runner puts in the environment.
 Toolbar ToolbarFromEnvironment()
 {
-    const int halfWidth = LayoutValue("BUTTON_W") / 2;
-    return {LayoutValue("START_X") + halfWidth, LayoutValue("FIND_X") + halfWidth,
-            LayoutValue("CLEAR_X") + halfWidth,
-            LayoutValue("BUTTON_Y") + LayoutValue("BUTTON_H") / 2};
+    return {LayoutValue("START_CENTRE_X"), LayoutValue("FIND_CENTRE_X"),
+            LayoutValue("CLEAR_CENTRE_X"), LayoutValue("BUTTON_CENTRE_Y")};
 }
 // A colour of layout.env ('R G B') as 0xRRGGBB.
 std::uint32_t LayoutColour(const char *key)

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 shift || true
-for target in strtoint apptitle; do
+for target in zconversion apptitle; do
   work=build/fuzz/corpus-$target
   mkdir -p "$work"
   dict=()

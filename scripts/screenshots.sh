@@ -6,7 +6,9 @@
 # (size, the window's icon, the colours that show the answer) before the script ends successfully.
 #
 # Usage: screenshots.sh [PROGRAM [OUTPUT_FOLDER]]
-#   defaults: build/release/app/centroid and docs/, relative to the repository.
+#   defaults: build/release/app/centroid and docs/, relative to the repository. The windows'
+#   layout is read from CENTROID_LAYOUT, by default tests/e2e/layout.env of the program's build
+#   folder, which the build writes.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,15 +19,17 @@ out=$(realpath -m "${2:-$repo/docs}")
   exit 2
 }
 mkdir -p "$out"
+export CENTROID_LAYOUT=${CENTROID_LAYOUT:-$(dirname "$program")/../tests/e2e/layout.env}
 
 readonly SCREEN=1024x768
-# The windows' places, the toolbar buttons, the Z box and the colours are those of
-# tests/e2e/layout.env (there is no window manager, so no frames).
+# The windows' places and sizes, the toolbar buttons, the Z box and the colours are those of the
+# layout (there is no window manager, so no frames).
 readonly REST_X=1000 REST_Y=750 # the pointer rests here, away from every window
 
 work=$(mktemp -d)
 # shellcheck source=tests/e2e/desktop.sh
 source "$repo/tests/e2e/desktop.sh" # fail, start_xvfb, click_button, the layout, no scale settings
+# shellcheck disable=SC2153 # the layout's keys
 main_x=$MAIN_X main_y=$MAIN_Y # the client corner click_button works from
 session_pid=''
 cleanup() {
@@ -68,7 +72,7 @@ settled() {
     (($(identify -format '%k' "$2") > 1))
 }
 set_z() { # set_z Z: the Z box emptied and Z typed into it (the keys follow the click in order)
-  click $((POINTS_X + Z_BOX_X)) $((POINTS_Y + Z_BOX_Y))
+  click $((POINTS_X + Z_BOX_CENTRE_X)) $((POINTS_Y + Z_BOX_CENTRE_Y))
   xdotool key End BackSpace BackSpace BackSpace BackSpace type "$1"
 }
 point() { # point X Y Z: a point placed on the drawing panel with that Z; waits for its marker
@@ -102,7 +106,7 @@ has_colour() { # has_colour NAME COLOUR: the picture NAME.png shows that colour 
 
 main=$(window 'Задача о центре тяжести')
 [[ -n $main ]] || fail "the main window did not show: $(<"$work/program.log")"
-click_button "$START_X"
+click_button START
 points=$(window Points)
 [[ -n $points ]] || fail "the Points window did not show"
 wait_for 5 "the Points window did not take the focus" has_focus "$points"
@@ -113,7 +117,8 @@ point 340 250 20
 point 210 330 100
 point 90 280 40
 set_z 10
-click_button "$FIND_X"
+click_button FIND
+# shellcheck disable=SC2153 # the layout's colours
 red="rgb(${RED// /,})" green="rgb(${GREEN// /,})"
 answer_shown() {
   import -window "$points" "$work/answer.png" 2>/dev/null &&
@@ -123,13 +128,13 @@ wait_for 5 "Find showed no red nearest point and green centre" answer_shown
 # The main window no longer shows the pointer's hover over Find.
 wait_for 5 "the main window did not settle" settled "$main" "$work/main.png"
 
-shoot "$main" main-window 320 216
-shoot "$points" points-window 442 488
+shoot "$main" main-window "$MAIN_W" "$MAIN_H"
+shoot "$points" points-window "$POINTS_W" "$POINTS_H"
 has_colour points-window "$red"
 has_colour points-window "$green"
 
-click_button "$ABOUT_X"
+click_button ABOUT
 help=$(window 'О программе')
 [[ -n $help ]] || fail "the about window did not show"
 wait_for 5 "the about window was not painted" settled "$help" "$work/about.png"
-shoot "$help" about-window 374 196
+shoot "$help" about-window "$ABOUT_W" "$ABOUT_H"

@@ -4,9 +4,9 @@
 # packs it: a portable zip and an installer in build/windows/package/.
 #   1. installs the cross compiler (mingw-w64, posix threads), NSIS, Wine and the tools;
 #   2. builds Qt for Windows from Debian's own qt6-base source of the host's Qt version, and GMP
-#      (for the tests' reference model) from Debian's gmp source, each into a cache,
-#      /var/cache/centroid/windows/ by default (CENTROID_WINDOWS_CACHE), keyed by the source's
-#      version and rebuilt when missing or when the recipe or the compiler changed;
+#      (for the tests' reference model) from Debian's gmp source, each into a cache in
+#      /var/cache/centroid/windows/ (where the preset windows finds them), keyed by the
+#      source's version and rebuilt when missing or when the recipe or the compiler changed;
 #   3. builds the program with the CMake preset windows and packs it.
 # Usage: scripts/windows-package.sh            all of it
 #        scripts/windows-package.sh --prepare  steps 1 and 2 only (for the Windows tests' preset)
@@ -14,20 +14,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
-cache=${CENTROID_WINDOWS_CACHE:-/var/cache/centroid/windows}
+cache=/var/cache/centroid/windows
 as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 
 scripts/install-deps.sh windows
 
-# apt-get source needs the deb-src lines of the system's own sources.
+# apt-get source needs deb-src lines for the system's own sources (deb822 or one-line form).
 source_lists() {
-  local list
   if ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
-    list=/etc/apt/sources.list.d/debian.sources
-    [[ -f $list ]] || { echo "windows-package.sh: no $list to take the source lines from" >&2; exit 1; }
-    sed 's/^Types: deb$/Types: deb-src/' "$list" |
-      "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.sources >/dev/null
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.sources >/dev/null
+    else
+      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+        "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.list >/dev/null
+    fi
     "${as_root[@]}" apt-get update -qq
   fi
 }
@@ -57,18 +59,26 @@ cached() {
 
 preset=${1:-windows}
 if [[ $preset != windows-again ]]; then
+  # One build of the cache at a time, also when several checkouts ask for it at once.
+  "${as_root[@]}" mkdir -p "$cache"
+  "${as_root[@]}" touch "$cache/.lock"
+  exec 9<"$cache/.lock"
+  flock 9
   cached qt6 qt6-base "$(dpkg-query -W -f='${source:Version}' libqt6core6)" \
     packaging/windows/build-qt.sh
   cached gmp gmp "$(dpkg-query -W -f='${source:Version}' libgmp10)" packaging/windows/build-gmp.sh
+  flock -u 9
 fi
 [[ $preset == --prepare ]] && exit 0
 
 build=build/$preset
+# Every time in the packages is the last commit's, so that two builds give the same bytes: the
+# linker and strip write it into the program files' headers, pack.sh gives it to every file.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
 cmake --preset "$preset" && cmake --build --preset "$preset"
 rm -rf "$build/package" "$build/stage"
 cmake --install "$build" --strip --prefix "$build/stage/centroid"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-# Every time in the packages is the last commit's, so that two builds give the same bytes.
-packaging/windows/pack.sh "$build/stage/centroid" "$build/package" "$version" \
-  "${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}"
+packaging/windows/pack.sh "$build/stage/centroid" "$build/package" "$version" "$SOURCE_DATE_EPOCH"
 ls -l "$build/package"

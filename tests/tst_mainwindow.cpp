@@ -2,6 +2,7 @@
 #include "about/oproge.h"
 #include "points/tochki.h"
 #include "support/testsupport.h"
+#include "toolkit/apptitle.h"
 #include "toolkit/look.h"
 #include "variant9.h"
 
@@ -26,8 +27,11 @@ private slots:
     void commandStates();
     void disabledButtonsIgnoreTheUser();
     void commandClickRunsWhateverTheState();
+    void commandFailureIsReported();
     void aboutShowsOneWindowAndKeepsItsPlace();
     void aboutWindowLayout();
+    void pointEntryWindowLayout_data();
+    void pointEntryWindowLayout();
     void closingMainWindowEndsTheProgram();
 
 private:
@@ -74,7 +78,11 @@ void tst_MainWindow::layout()
     QCOMPARE(MainF->Label1->pos(), QPoint(24, 48));
     QCOMPARE(MainF->Label1->width(), 271);
     QVERIFY(MainF->Label1->wordWrap());
-    QVERIFY(MainF->Label1->text().startsWith(QStringLiteral("В трехмерном пространстве")));
+    // Word for word, «коррдинаты» as it is.
+    QCOMPARE(MainF->Label1->text(),
+             QStringLiteral("В трехмерном пространстве задайте множество материальных точек, "
+                            "указав коррдинаты X, Y, Z. Программа найдет ту из них, которая "
+                            "наиболее близко расположена к центру тяжести этого множества."));
     // The wrapped text fits inside the bevel's frame.
     QVERIFY(MainF->Bevel1->geometry().contains(MainF->Label1->geometry()));
 
@@ -254,6 +262,32 @@ void tst_MainWindow::commandClickRunsWhateverTheState()
     QCOMPARE(runs, 2);
 }
 
+// A failure in a command's handler ends the handler and shows the error report over the main
+// window; the program goes on. The commands cannot fail on their own: a point count beyond the
+// table makes Find fail.
+void tst_MainWindow::commandFailureIsReported()
+{
+    MainF->show();
+    QVERIFY(QTest::qWaitForWindowExposed(MainF));
+    DoUserAction(QStringLiteral("start"));
+    for (int i = 0; i < Tochki::MaxPoints; ++i)
+        TestSupport::ClickOnPanel({10 + 20 * (i % 10), 10 + 20 * (i / 10)});
+    Tochki::PointCount = Tochki::MaxPoints + 1;
+
+    TestSupport::ClickCommand(MainF->Find);
+
+    const auto boxes = fixture_.TakeBoxes();
+    QCOMPARE(boxes.size(), 1u);
+    QCOMPARE(boxes[0].caption, Toolkit::ApplicationTitle());
+    QCOMPARE(boxes[0].text, QStringLiteral("point number outside the table."));
+    QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+    QCOMPARE(boxes[0].transientParent, MainF->windowHandle());
+    QVERIFY(!Tochki::CentreMarkerShown);
+    Tochki::PointCount = Tochki::MaxPoints;
+    DoUserAction(QStringLiteral("find"));
+    QVERIFY(Tochki::CentreMarkerShown);
+}
+
 void tst_MainWindow::aboutShowsOneWindowAndKeepsItsPlace()
 {
     MainF->show();
@@ -296,6 +330,39 @@ void tst_MainWindow::aboutWindowLayout()
     QVERIFY(help->Label2->heightForWidth(316) <= 145);
     // The frame is drawn above the text box, outside it.
     QVERIFY(help->children().indexOf(help->Bevel1) > help->children().indexOf(help->Label2));
+}
+
+void tst_MainWindow::pointEntryWindowLayout_data()
+{
+    // Each control's place in its parent; an empty size is a label's, which fits its text.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("window") << "Points" << QPoint(422, 22) << QSize(442, 488);
+    QTest::newRow("drawing panel") << "Points.Panel1" << QPoint(0, 0) << QSize(442, 432);
+    QTest::newRow("bottom panel") << "Points.Panel2" << QPoint(0, 432) << QSize(442, 56);
+    QTest::newRow("X read-out") << "Points.Label2" << QPoint(8, 8) << QSize();
+    QTest::newRow("Y read-out") << "Points.Label3" << QPoint(8, 32) << QSize();
+    QTest::newRow("Z label") << "Points.Label1" << QPoint(64, 16) << QSize();
+    QTest::newRow("Z box") << "Points.Edit1" << QPoint(80, 16) << QSize(41, 21);
+    QTest::newRow("answer") << "Points.Otvet" << QPoint(152, 8) << QSize(281, 41);
+    QTest::newRow("hidden circle") << "Points.Shape1" << QPoint(168, 184) << QSize(65, 65);
+}
+
+void tst_MainWindow::pointEntryWindowLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, place);
+    QFETCH(QSize, size);
+    MainF->show();
+    DoUserAction(QStringLiteral("start"));
+    // The drawing panel's hidden circle, which no user sees, has no name of the driver's.
+    QWidget *control =
+        name == u"Points.Shape1" ? Tochki::Points->Shape1 : TestSupport::WidgetNamed(name);
+    QVERIFY(control);
+    QCOMPARE(control->pos(), place);
+    if (size.isValid())
+        QCOMPARE(control->size(), size);
 }
 
 void tst_MainWindow::closingMainWindowEndsTheProgram()

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "oproge.h"
 
+#include "layout.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/form.h"
+#include "toolkit/geometry.h"
 #include "toolkit/look.h"
 
 #include <QFrame>
@@ -16,7 +18,8 @@ THelp *Help = nullptr;
 THelp::THelp(QWidget *parent)
     : QWidget(parent, Toolkit::SecondaryFormFlags)
 {
-    Toolkit::SetUpForm(this, QStringLiteral("О программе"), {315, 169}, {374, 196});
+    Toolkit::SetUpForm(this, QStringLiteral("О программе"), Toolkit::ToQt(Layout::AboutPlace),
+                       Toolkit::ToQt(Layout::AboutSize));
     // Closing this window only hides it; the program ends with the main window alone.
     setAttribute(Qt::WA_QuitOnClose, false);
     // Esc closes it, as it closes a dialog.
@@ -30,8 +33,8 @@ THelp::THelp(QWidget *parent)
     Label2->setFont(Toolkit::FormFont(16));
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label2->setGeometry(32, 24, 316, 145);
-    Bevel1 = Toolkit::MakeBevel(this, {16, 16, 345, 161});
+    Label2->setGeometry(Toolkit::ToQt(Layout::AboutText));
+    Bevel1 = Toolkit::MakeBevel(this, Toolkit::ToQt(Layout::AboutBevel));
     // The explanation is the window's only content: a screen reader reads it as the window opens.
     Toolkit::AnnounceWhenActive(
         this, [this] { return Label2->text(); }, Toolkit::ShowingsTold::Every);

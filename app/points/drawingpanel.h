@@ -19,12 +19,12 @@ namespace Tochki {
 
 // The drawing panel: a sunken frame on which the markers (CircleShapes) lie as its children.
 //
-// Mouse: only a left press captures the mouse, as on the desktop the program was designed for,
-// although Qt gives every later press, move and release to the widget that took the first press
-// of any button. So a left press that reaches the panel only through another button's hold goes
-// on to the marker under the pointer, or is dropped outside the panel, and that press's moves
-// and release do not act on the panel; and moves made without the left button over another
-// control of the window that holds the mouse reach the panel when they lie over it.
+// Mouse: only a left press captures the mouse, although Qt gives every later press, move and
+// release to the widget that took the first press of any button. So a left press that reaches the
+// panel only through another button's hold goes on to the marker under the pointer, or is dropped
+// outside the panel, and that press's moves and release do not act on the panel; and moves made
+// without the left button over another control of the window that holds the mouse reach the panel
+// when they lie over it.
 //
 // Keyboard: the panel takes the focus by Tab only, so that clicks leave it in the Z box. While it
 // has the focus a crosshair shows the keyboard pointer, which the arrow keys move (Shift for
@@ -33,7 +33,7 @@ namespace Tochki {
 // panel does not use go on to its window.
 //
 // Both come out as the same signals, in panel coordinates: PointerMoved and Released for the
-// panel, and a marker's own mouse handlers (its OnMouseDown) for a marker.
+// panel, and a marker's own pressed signal for a marker.
 class DrawingPanel : public QFrame {
     Q_OBJECT
 public:

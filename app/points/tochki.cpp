@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tochki.h"
 
+#include "layout.h"
 #include "toolkit/accessibility.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/form.h"
+#include "toolkit/geometry.h"
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
-#include "toolkit/strtoint.h"
+#include "toolkit/zconversion.h"
 #include "variant9.h"
 
 #include <QCloseEvent>
@@ -74,9 +76,9 @@ void AddPoint(std::int32_t X, std::int32_t Y, std::int32_t Z)
     Toolkit::CircleShape *marker = MakeMarker(PointCoords[n], PointLook(n));
     marker->setObjectName(QStringLiteral("btn%1").arg(n));
     marker->Tag = n;
-    marker->OnMouseDown = [](Toolkit::CircleShape *sender, Qt::MouseButton button) {
-        Points->Shape1MouseDown(sender, button);
-    };
+    QObject::connect(marker, &Toolkit::CircleShape::pressed, Points, [marker] {
+        Toolkit::Guarded(Points, [&] { Points->Shape1MouseDown(marker, Qt::LeftButton); });
+    });
     PointMarkers[n] = marker;
 }
 
@@ -102,7 +104,8 @@ void SetPointNearness(int n, Nearness nearness)
 TPoints::TPoints(QWidget *parent)
     : QWidget(parent, Toolkit::SecondaryFormFlags)
 {
-    Toolkit::SetUpForm(this, QStringLiteral("Points"), {422, 22}, {442, 488});
+    Toolkit::SetUpForm(this, QStringLiteral("Points"), Toolkit::ToQt(Layout::PointsPlace),
+                       Toolkit::ToQt(Layout::PointsSize));
     // Closing this window only hides it; the program ends with the main window alone.
     setAttribute(Qt::WA_QuitOnClose, false);
     // The markers' tooltips show also while the main window is active, as after Find.
@@ -133,7 +136,7 @@ void TPoints::CreateDrawingPanel()
     connect(Panel1, &DrawingPanel::KeyboardPointerUsed, this,
             [this](QPoint at) { ShowPointerPosition(at.x(), at.y()); });
     Shape1 = new Toolkit::CircleShape(Panel1);
-    Shape1->setGeometry(168, 184, 65, 65);
+    Shape1->setGeometry(Toolkit::ToQt(Layout::HiddenCircle));
     Shape1->hide();
 }
 
@@ -143,7 +146,7 @@ void TPoints::CreateBottomPanel()
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel2->setLineWidth(1);
-    Panel2->setFixedHeight(56);
+    Panel2->setFixedHeight(Layout::BottomPanelHeight);
     Toolkit::UseButtonFace(Panel2);
     const auto makeLabel = [this](const QString &caption, QPoint position) {
         auto *label = new QLabel(caption, Panel2);
@@ -151,11 +154,11 @@ void TPoints::CreateBottomPanel()
         label->move(position);
         return label;
     };
-    Label2 = makeLabel(QStringLiteral("X=1"), {8, 8});
-    Label3 = makeLabel(QStringLiteral("Y=1"), {8, 32});
-    Label1 = makeLabel(QStringLiteral("Z="), {64, 16});
+    Label2 = makeLabel(QStringLiteral("X=1"), Toolkit::ToQt(Layout::XLabelPlace));
+    Label3 = makeLabel(QStringLiteral("Y=1"), Toolkit::ToQt(Layout::YLabelPlace));
+    Label1 = makeLabel(QStringLiteral("Z="), Toolkit::ToQt(Layout::ZLabelPlace));
     Edit1 = new QLineEdit(QStringLiteral("10"), Panel2);
-    Edit1->setGeometry(80, 16, 41, 21);
+    Edit1->setGeometry(Toolkit::ToQt(Layout::ZBox));
     Edit1->setAccessibleName(QStringLiteral("Координата Z"));
     Edit1->installEventFilter(this);
     // A press of another button than the left one on the bottom panel captures nothing: the
@@ -163,7 +166,7 @@ void TPoints::CreateBottomPanel()
     Panel1->SeeMovesThrough(Panel2);
     Panel1->SeeMovesThrough(Edit1);
     Otvet = new QLabel(Panel2);
-    Otvet->setGeometry(152, 8, 281, 41);
+    Otvet->setGeometry(Toolkit::ToQt(Layout::Answer));
     Otvet->setWordWrap(true);
     Otvet->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Otvet->setTextFormat(Qt::PlainText);
@@ -275,7 +278,7 @@ void TPoints::AnnounceAnswer()
 
 std::optional<std::int32_t> TPoints::ReadZ()
 {
-    const std::int32_t Z = Toolkit::StrToInt(Edit1->text());
+    const std::int32_t Z = Toolkit::ConvertZ(Edit1->text());
     if (Z <= 0) {
         Toolkit::MessageBox(QStringLiteral("Z должно быть больше 0"), ErrorCaption, this);
         return std::nullopt;
@@ -311,8 +314,7 @@ bool TPoints::Edit1Event(QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        // Tab and Shift+Tab move the focus before the box sees them, as on the desktop the
-        // program was designed for.
+        // Tab and Shift+Tab move the focus: they are not characters for the key filter to drop.
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
             return false;

@@ -5,8 +5,8 @@
 #include "appstyle.h"
 #include "displaycheck.h"
 #include "look.h"
-#include "messages.h"
 #include "platform.h"
+#include "waylandstacking.h"
 
 #include <QAccessible>
 
@@ -28,8 +28,9 @@ void SetUpApplication()
     AddProgramFonts();
     QApplication::setStyle(new AppStyle);
     QAccessible::installFactory(AccessibleFactory);
-    // The system's own texts (message boxes, tooltips) in the windows' font, as on the desktop
-    // the program was designed for; it also spares laying text out in a font no window uses.
+    RetellFocusAfterKeyClosedWindows();
+    // Message boxes and tooltips in the windows' font, so that every text of the program looks
+    // alike; it also spares laying text out in a font no window uses.
     QApplication::setFont(FormFont(11));
     QApplication::setWindowIcon(AppIcon());
     // Lets the desktop match the windows to the installed entry and its icon.

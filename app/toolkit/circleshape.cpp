@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "circleshape.h"
 
-#include "errorreport.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -51,8 +49,8 @@ void CircleShape::mousePressEvent(QMouseEvent *event)
     // and belongs to what lies under the pointer.
     leftPressIsMine_ = rect().contains(event->position().toPoint());
     event->setAccepted(leftPressIsMine_);
-    if (leftPressIsMine_ && OnMouseDown)
-        Guarded(this, [&] { OnMouseDown(this, event->button()); });
+    if (leftPressIsMine_)
+        emit pressed();
 }
 
 void CircleShape::mouseReleaseEvent(QMouseEvent *event)

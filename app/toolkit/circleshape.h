@@ -4,8 +4,6 @@
 #include <QColor>
 #include <QWidget>
 
-#include <functional>
-
 namespace Toolkit {
 
 // A circle control: the largest circle that fits its square bounds, a 1-pixel black outline and a
@@ -24,9 +22,10 @@ public:
 
     // A number the owner gives the control; nothing in the control reads it.
     int Tag = 0;
-    // Runs for a left press in the square; a failure it throws ends it and is shown in the
-    // error report. Called directly, so that no exception passes through Qt's own code.
-    std::function<void(CircleShape *sender, Qt::MouseButton button)> OnMouseDown;
+
+signals:
+    // A left press in the square.
+    void pressed();
 
 protected:
     bool event(QEvent *event) override;

@@ -6,7 +6,8 @@
 namespace Toolkit {
 
 // A toolbar command whose programmatic Click() runs its handler whatever its enabled state;
-// the user can trigger it only while it is enabled.
+// the user can trigger it only while it is enabled. Clicked's receivers catch their own
+// failures: no exception may pass through Qt's signal code.
 class Command : public QAction {
     Q_OBJECT
 public:

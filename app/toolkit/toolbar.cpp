@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolbar.h"
 
+#include "layout.h"
 #include "look.h"
 #include "presskey.h"
 
@@ -15,9 +16,9 @@ ToolBar::ToolBar(QWidget *parent)
     : QWidget(parent)
     , row_(new QHBoxLayout(this))
 {
-    setFixedHeight(Height);
+    setFixedHeight(Layout::ToolbarHeight);
     UseButtonFace(this);
-    row_->setContentsMargins(0, ItemTop, 0, 0);
+    row_->setContentsMargins(0, Layout::ToolbarItemTop, 0, 0);
     row_->setSpacing(0);
     row_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }

@@ -9,8 +9,8 @@ class QToolButton;
 
 namespace Toolkit {
 
-// A row of text-only tool buttons docked along the top of a window: 29 pixels high, items 2
-// pixels below its top edge, an etched line along that edge, in the button-face colour.
+// A row of text-only tool buttons docked along the top of a window, with the height and the
+// items' top of layout.h's toolbar, an etched line along its top edge, in the button-face colour.
 // Tab and Shift+Tab (and the arrows) move the focus through the enabled buttons, Space and
 // Enter press the focused one; the buttons look focused only once the keyboard is in use, and
 // a screen reader finds each command's shortcut as its button's key binding (the program's
@@ -18,9 +18,6 @@ namespace Toolkit {
 class ToolBar : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int Height = 29;
-    static constexpr int ItemTop = 2;
-
     explicit ToolBar(QWidget *parent);
 
     // A button of a fixed size showing the action's caption and following its enabled state.

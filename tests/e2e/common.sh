@@ -7,17 +7,24 @@
 # Sourcing it clears the settings by which a user's environment scales Qt's windows and fonts
 # (QT_SCALE_VARIABLES): every check measures the designed sizes, so every program the tests,
 # the screenshots and the benchmarks start runs without them, and so do their Python helpers.
-# It also gives the windows' layout of layout.env.
+# It also gives the windows' layout: the file CENTROID_LAYOUT names, which the build writes from
+# the program's own header (tests/e2e/layout.env in the build folder; ctest sets it).
 
 QT_SCALE_VARIABLES=(QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
   QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY QT_USE_PHYSICAL_DPI QT_FONT_DPI)
 unset "${QT_SCALE_VARIABLES[@]}"
 
 # The windows' places, their buttons and the panel's colours, read-only.
-# shellcheck source=tests/e2e/layout.env
-source "$(dirname "${BASH_SOURCE[0]}")/layout.env"
+[[ -n ${CENTROID_LAYOUT-} && -f $CENTROID_LAYOUT ]] || {
+  echo "FAIL: no layout at CENTROID_LAYOUT='${CENTROID_LAYOUT-}': set it to tests/e2e/layout.env" \
+    "of the program's build folder, which the build writes" >&2
+  exit 1
+}
+export CENTROID_LAYOUT # for the Python helpers (layout.py)
+# shellcheck source=/dev/null # written by the build
+source "$CENTROID_LAYOUT"
 # shellcheck disable=SC2046 # one key a word
-readonly $(sed -n 's/^\([A-Z_]*\)=.*/\1/p' "$(dirname "${BASH_SOURCE[0]}")/layout.env")
+readonly $(sed -n 's/^\([A-Z_]*\)=.*/\1/p' "$CENTROID_LAYOUT")
 
 now_ms() { # milliseconds since the epoch
   local now=${EPOCHREALTIME//[.,]/}

@@ -149,8 +149,10 @@ click_at() {
 # Clicks in client coordinates, from the client corners main_x, main_y (the main window) and
 # points_x, points_y (the point entry window, whose top is the drawing panel) the script sets.
 # shellcheck disable=SC2154
-click_button() { # click_button LEFT: the main window's toolbar button at that client x
-  click_at $((main_x + $1 + BUTTON_W / 2)) $((main_y + BUTTON_Y + BUTTON_H / 2))
+click_button() { # click_button NAME: the main window's toolbar button START, FIND, CLEAR or ABOUT
+  local centre=${1}_CENTRE_X
+  [[ -v $centre ]] || fail "click_button: no toolbar button $1"
+  click_at $((main_x + ${!centre})) $((main_y + BUTTON_CENTRE_Y))
 }
 # shellcheck disable=SC2154
 click_panel() { # click_panel X Y: a left click on the drawing panel, in panel coordinates
@@ -196,7 +198,7 @@ start_openbox() {
 }
 
 # start_mutter: GNOME's compositor, headless, with XWayland, as mutter-session.sh starts it
-# (layout.env's screen); waits until mutter manages XWayland's display.
+# (the layout's screen); waits until mutter manages XWayland's display.
 start_mutter() {
   require_commands xprop:x11-utils
   mutter_session_start "$work" || exit 1

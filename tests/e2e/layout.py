@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The windows' layout of layout.env as this module's names: numbers as int, colours
-('R G B') as tuples of three ints."""
+"""The windows' layout as this module's names: numbers as int, colours ('R G B') as tuples of
+three ints. The layout is the file CENTROID_LAYOUT names, which the build writes from the
+program's own header (tests/e2e/layout.env in the build folder)."""
 import os
 
 
@@ -19,4 +20,7 @@ def _read(path):
     return values
 
 
-globals().update(_read(os.path.join(os.path.dirname(os.path.abspath(__file__)), "layout.env")))
+if not os.environ.get("CENTROID_LAYOUT"):
+    raise RuntimeError("CENTROID_LAYOUT is not set: set it to tests/e2e/layout.env of the "
+                       "program's build folder, which the build writes")
+globals().update(_read(os.environ["CENTROID_LAYOUT"]))

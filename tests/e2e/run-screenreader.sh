@@ -219,15 +219,19 @@ expect_said "Points" "Координата Z"
 expect_said "10"
 expect_brailled "Координата Z 10"
 
-step "Alt+A: About opens and its explanation is read; Esc closes it, back in the point entry window"
+step "Alt+A: About opens and its explanation is read"
 keys alt+a
 expect_said "О программе"
 expect_told "Найденный центр тяжести обозначается зеленой точкой. Затем определяются \
 расстояния от каждой точки множества до центра тяжести и красной точкой обозначается та \
 материальная точка, которая наиболее близко расположена к центру тяжести заданного множества"
-# Orca 43 then reads the Z box again, Orca 48 only the window, where the focus has stayed.
+
+# Orca 48 reads the keys itself and, when the program has switched windows before it looks, takes
+# the Z box as read without reading it: the program then tells the box again.
+step "Esc closes About: back in the point entry window, Orca says where the focus is, the Z box"
 keys Escape
-expect_said "Points"
+expect_said "Points" "Координата Z" "10"
+expect_brailled "Координата Z 10"
 
 step "Tab: the drawing panel takes the focus"
 keys Tab
@@ -315,8 +319,9 @@ read -r points_x points_y < <(xwininfo -id "$(window_by_title Points)" |
   awk -F: '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
            END { print x + 0, y + 0 }')
 step "A click on the Z box: the point entry window is active, the focus in the Z box"
-# The box lies in the bottom panel, 56 pixels high, below the 432-pixel drawing panel.
-click_panel 100 458
+# The box lies in the bottom panel, below the drawing panel; the layout gives its centre in the
+# window's client coordinates, which are the panel's.
+click_panel "$Z_BOX_CENTRE_X" "$Z_BOX_CENTRE_Y"
 expect_said "Координата Z"
 
 step "Z 10 typed, a click on the panel places point 1 where it was clicked"

@@ -140,7 +140,7 @@ def marker_checks(label, corner, diameter, fill):
 
 def type_z(d, points, text):
     """Replaces the Z box's text by typing, as a user does."""
-    d.click(points.client[0] + layout.Z_BOX_X, points.client[1] + layout.Z_BOX_Y)
+    d.click(points.client[0] + layout.Z_BOX_CENTRE_X, points.client[1] + layout.Z_BOX_CENTRE_Y)
     d.key("End")
     for _ in range(4):
         d.key("BackSpace")
@@ -165,11 +165,10 @@ def run(d):
     d.start()
     main = d.main_window()
 
-    def button(left):
-        return (main.client[0] + left + layout.BUTTON_W // 2,
-                main.client[1] + layout.BUTTON_Y + layout.BUTTON_H // 2)
+    def button(centre_x):
+        return (main.client[0] + centre_x, main.client[1] + layout.BUTTON_CENTRE_Y)
 
-    d.click(*button(layout.START_X))
+    d.click(*button(layout.START_CENTRE_X))
     points = d.points_window(main, "Points window")
 
     def on_panel(spot, dx=0, dy=0):
@@ -188,7 +187,7 @@ def run(d):
 
     # Find with two points: its box belongs to the main window, and a click on the panel it
     # blocks does nothing.
-    d.click(*button(layout.FIND_X))
+    d.click(*button(layout.FIND_CENTRE_X))
     box = d.box(main, "main window", d.title, "Find with two points", looks=True)
     spot = next((s for s in BLOCKED_SPOTS if not box.intersects(Box(*on_panel(s), 8, 8))), None)
     if spot is not None:
@@ -231,7 +230,7 @@ def run(d):
 
     # Find: the centre green, the nearest point red; a tooltip while the main window, where
     # Find was pressed, is the active one.
-    d.click(*button(layout.FIND_X))
+    d.click(*button(layout.FIND_CENTRE_X))
     d.expect_panel("Find's circles",
                    marker_checks("re-sized point 1", P1, SMALL_DIAMETER, None) +
                    marker_checks("point 2", P2, DIAMETER, WHITE) +
@@ -242,7 +241,7 @@ def run(d):
             "while the main window is active")
 
     # Clear: every circle gone, at the middle and the left end of every size of marker there.
-    d.click(*button(layout.CLEAR_X))
+    d.click(*button(layout.CLEAR_CENTRE_X))
     checks = []
     for x, y in (P1, P2, P3, CENTRE):
         for half in sorted({SMALL_DIAMETER // 2, RESIZED_DIAMETER // 2, CENTRE_DIAMETER // 2,
@@ -252,9 +251,9 @@ def run(d):
     d.expect_panel("cleared", checks)
 
     # About; with both windows open the toolbar still takes clicks: Find with no points.
-    d.click(*button(layout.ABOUT_X))
+    d.click(*button(layout.ABOUT_CENTRE_X))
     about = d.about_window(main)
-    d.click(*button(layout.FIND_X))
+    d.click(*button(layout.FIND_CENTRE_X))
     d.close_box(d.box(main, "main window", d.title, "Find with the about window open"),
                 "Find with the about window open")
 
@@ -268,7 +267,7 @@ def run(d):
         moved = (700, 400)
         points = d.move_window(points, moved, "moved Points window", main)
         d.close_window(points, "Points window")
-        d.click(*button(layout.START_X))
+        d.click(*button(layout.START_CENTRE_X))
         points = d.points_window(main, "reopened Points window", moved)
 
     # Closing the main window ends the program while the Points window is still open.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "strtoint.h"
+#include "zconversion.h"
 
 namespace Toolkit {
 namespace {
@@ -57,7 +57,7 @@ std::optional<std::int32_t> ReadDecimal(QStringView digits, bool negative)
 
 } // namespace
 
-std::optional<std::int32_t> TryStrToInt(const QString &text)
+std::optional<std::int32_t> TryConvertZ(const QString &text)
 {
     QStringView rest(text);
     while (rest.startsWith(u' '))
@@ -69,16 +69,17 @@ std::optional<std::int32_t> TryStrToInt(const QString &text)
     }
     if (rest.startsWith(u"0x") || rest.startsWith(u"0X"))
         return ReadHex(rest.mid(2), negative);
+    // "$" and "x" introduce hexadecimal too, kept on purpose (tst_zconversion accepted).
     if (rest.startsWith(u'$') || rest.startsWith(u'x') || rest.startsWith(u'X'))
         return ReadHex(rest.mid(1), negative);
     return ReadDecimal(rest, negative);
 }
 
-std::int32_t StrToInt(const QString &text)
+std::int32_t ConvertZ(const QString &text)
 {
-    if (const auto value = TryStrToInt(text))
+    if (const auto value = TryConvertZ(text))
         return *value;
-    throw ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    throw ZConversionFailure(QStringLiteral("'%1' is not a valid integer value").arg(text));
 }
 
 } // namespace Toolkit

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/strtoint.h"
+#include "toolkit/zconversion.h"
 
 #include <QtTest>
 
 #include <limits>
 
-class tst_StrToInt : public QObject {
+class tst_ZConversion : public QObject {
     Q_OBJECT
 private slots:
     void accepted_data();
@@ -15,7 +15,7 @@ private slots:
     void failureMessageQuotesTheWholeText();
 };
 
-void tst_StrToInt::accepted_data()
+void tst_ZConversion::accepted_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("value");
@@ -47,15 +47,15 @@ void tst_StrToInt::accepted_data()
     QTest::newRow("spaces then hex") << "  0x7FFFFFFF" << std::numeric_limits<int>::max();
 }
 
-void tst_StrToInt::accepted()
+void tst_ZConversion::accepted()
 {
     QFETCH(QString, text);
     QFETCH(int, value);
-    QCOMPARE(Toolkit::TryStrToInt(text), std::optional<std::int32_t>(value));
-    QCOMPARE(Toolkit::StrToInt(text), value);
+    QCOMPARE(Toolkit::TryConvertZ(text), std::optional<std::int32_t>(value));
+    QCOMPARE(Toolkit::ConvertZ(text), value);
 }
 
-void tst_StrToInt::refused_data()
+void tst_ZConversion::refused_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << "";
@@ -82,23 +82,23 @@ void tst_StrToInt::refused_data()
     QTest::newRow("fullwidth digit") << QString(QChar(0xFF11));
 }
 
-void tst_StrToInt::refused()
+void tst_ZConversion::refused()
 {
     QFETCH(QString, text);
-    QCOMPARE(Toolkit::TryStrToInt(text), std::nullopt);
-    QVERIFY_THROWS_EXCEPTION(Toolkit::ConvertError, Toolkit::StrToInt(text));
+    QCOMPARE(Toolkit::TryConvertZ(text), std::nullopt);
+    QVERIFY_THROWS_EXCEPTION(Toolkit::ZConversionFailure, Toolkit::ConvertZ(text));
 }
 
-void tst_StrToInt::failureMessageQuotesTheWholeText()
+void tst_ZConversion::failureMessageQuotesTheWholeText()
 {
     try {
-        Toolkit::StrToInt(QStringLiteral(" 21474836480"));
+        Toolkit::ConvertZ(QStringLiteral(" 21474836480"));
         QFAIL("no failure");
-    } catch (const Toolkit::ConvertError &failure) {
+    } catch (const Toolkit::ZConversionFailure &failure) {
         QCOMPARE(QString::fromUtf8(failure.what()),
                  QStringLiteral("' 21474836480' is not a valid integer value"));
     }
 }
 
-QTEST_APPLESS_MAIN(tst_StrToInt)
-#include "tst_strtoint.moc"
+QTEST_APPLESS_MAIN(tst_ZConversion)
+#include "tst_zconversion.moc"
