@@ -64,7 +64,7 @@ if [[ $preset != windows-again ]]; then
   "${as_root[@]}" touch "$cache/.lock"
   exec 9<"$cache/.lock"
   flock 9
-  cached qt6 qt6-base "$(dpkg-query -W -f='${source:Version}' libqt6core6)" \
+  cached qt6 qt6-base "$(dpkg-query -W -f='${source:Version}' qt6-base-dev)" \
     packaging/windows/build-qt.sh
   cached gmp gmp "$(dpkg-query -W -f='${source:Version}' libgmp10)" packaging/windows/build-gmp.sh
   flock -u 9
