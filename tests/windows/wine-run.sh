@@ -50,6 +50,9 @@ cleanup() {
 trap cleanup EXIT
 if [[ -z ${DISPLAY:-} ]]; then
   # A display the server picks itself (-displayfd), that does not reset when a client leaves.
+  # The file is made first: the background job opens it only once it runs, and reading a
+  # missing file would end this script (set -e) on a busy machine.
+  : >"$work/display"
   Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" \
     2>"$work/xvfb.log" &
   xvfb=$!
