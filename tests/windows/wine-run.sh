@@ -8,7 +8,6 @@
 set -euo pipefail
 program=$1
 shift
-here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$(dirname "$program")" && while [[ ! -f CMakeCache.txt && $PWD != / ]]; do cd ..; done; pwd)
 template=$build/wine-prefix
 qt=/var/cache/centroid/windows/qt6
@@ -61,7 +60,8 @@ if [[ -z ${DISPLAY:-} ]]; then
     sleep 0.1
   done
   [[ $(<"$work/display") == *[0-9] ]] || { echo "Xvfb did not start: $(<"$work/xvfb.log")" >&2; exit 1; }
-  export DISPLAY=:$(<"$work/display")
+  DISPLAY=:$(<"$work/display")
+  export DISPLAY
 fi
 
 mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
