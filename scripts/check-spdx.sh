@@ -15,7 +15,7 @@ checked=0
 while IFS= read -r -d '' file; do
     [[ -f $file ]] || continue # deleted in the work tree, not yet in the index
     case $file in
-        LICENSE | packaging/copyright | *.png | *.xpm | *.json | fuzz/corpus/*) continue ;;
+        LICENSE | packaging/copyright | *.png | *.xpm | *.ico | *.json | fuzz/corpus/*) continue ;;
         *.metainfo.xml*) want='FSFAP' ;;
         *) want='GPL-3.0-or-later' ;;
     esac

@@ -2,7 +2,21 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages needed to build, run and test the program; does nothing when
 # they are all present. Uses apt-get as root, sudo otherwise.
+#   scripts/install-deps.sh          for the program on Debian
+#   scripts/install-deps.sh windows  for its Windows build, packages and tests under Wine
 set -euo pipefail
+
+windows_packages=(
+  cmake ninja-build qt6-base-dev fonts-liberation2 python3 git dpkg-dev
+  # the cross compiler with posix threads, and its resource compiler
+  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
+  # building GMP from Debian's source regenerates its build files
+  m4 autoconf automake libtool
+  # the installer, and Wine with an X server and a window manager for the tests
+  nsis wine wine64 xvfb openbox xdotool x11-utils imagemagick
+  # the check of the program file (subsystem, icon, version information, libraries)
+  python3-pefile
+)
 
 packages=(
   cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2
@@ -32,6 +46,7 @@ packages=(
   # the random sessions' reference model (arbitrary-precision numbers); the fuzzers (libFuzzer)
   libgmp-dev clang libclang-rt-dev
 )
+[[ ${1:-} == windows ]] && packages=("${windows_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -9,7 +9,9 @@ One design, in a 32-unit square, gives every form of the icon:
   make Qt look through its image format plugins while the program starts);
 - centroid-N.png for the other sizes of the desktop's icon theme: the same shapes scaled and
   anti-aliased (4x4 samples a pixel where a pixel holds an edge), RGBA;
-- centroid.svg: the same shapes as vector graphics, for any size.
+- centroid.svg: the same shapes as vector graphics, for any size;
+- centroid.ico: the Windows icon (program file, window, taskbar, Explorer), the pixel-art
+  picture at 32 pixels and the scaled ones at the other sizes Windows asks for, each as PNG.
 The standard library only. Usage: make-icon.py OUTPUT_DIR
 """
 
@@ -244,6 +246,19 @@ def png_rgba(rows):
     )
 
 
+def ico(images):
+    """An icon file of (size, PNG bytes) entries; 256 is written as 0 in the directory."""
+    header = struct.pack("<HHH", 0, 1, len(images))
+    offset = len(header) + 16 * len(images)
+    directory, data = b"", b""
+    for size, image in images:
+        side = size % 256
+        directory += struct.pack("<BBBBHHII", side, side, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+        data += image
+    return header + directory + data
+
+
 def svg():
     lines, circles = shapes()
 
@@ -288,6 +303,13 @@ def main():
     for size in SCALED_SIZES:
         (folder / f"centroid-{size}.png").write_bytes(png_rgba(draw_scaled(size)))
     (folder / "centroid.svg").write_text(svg(), encoding="ascii")
+    pixel_art = [[PALETTE[index] for index in row] for row in pixels]
+    windows_sizes = (16, 24, 32, 48, 64, 128, 256)
+    images = [
+        (size, png_rgba(pixel_art if size == SIZE else draw_scaled(size)))
+        for size in windows_sizes
+    ]
+    (folder / "centroid.ico").write_bytes(ico(images))
 
 
 if __name__ == "__main__":

@@ -6,6 +6,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#ifdef Q_OS_WIN
+#include <QSysInfo>
+
+#include <windows.h>
+#endif
+
 namespace LookReferences {
 
 namespace {
@@ -29,6 +35,22 @@ QString Value(const QString &osRelease, QStringView key)
     return value;
 }
 
+#ifdef Q_OS_WIN
+// Windows forces this: it has no os-release. Under Wine the pictures depend on Wine's version;
+// real Windows is named by its product version.
+Platform WindowsPlatform()
+{
+    using WineVersion = const char *(*)();
+    const auto wineVersion = reinterpret_cast<WineVersion>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")));
+    if (wineVersion) {
+        const QString version = QString::fromLatin1(wineVersion());
+        return {QStringLiteral("Wine %1").arg(version), QStringLiteral("wine-") + version};
+    }
+    return {QSysInfo::prettyProductName(), QStringLiteral("windows-") + QSysInfo::productVersion()};
+}
+#endif
+
 } // namespace
 
 Platform PlatformOf(const QString &osRelease)
@@ -51,6 +73,10 @@ Platform PlatformOf(const QString &osRelease)
 Platform ThisPlatform()
 {
     QString path = qEnvironmentVariable("CENTROID_OS_RELEASE");
+#ifdef Q_OS_WIN
+    if (path.isEmpty())
+        return WindowsPlatform();
+#endif
     if (path.isEmpty())
         path = QFile::exists(QStringLiteral("/etc/os-release"))
                    ? QStringLiteral("/etc/os-release")

@@ -26,6 +26,7 @@ Application::Application(char **argv)
 
 void SetUpApplication()
 {
+    AddProgramFonts();
     QApplication::setStyle(new AppStyle);
     QAccessible::installFactory(AccessibleFactory);
     RetellFocusAfterKeyClosedWindows();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
+#include "startingconsole.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -46,6 +48,7 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     // The help's usage line names the program as it was called, from the core application.
     int coreArgc = argc;
     const QCoreApplication core(coreArgc, argv);
+    UseStartingConsole();
     if (parser.isSet(help))
         Print(parser.helpText());
     else

@@ -4,24 +4,46 @@
 #include "resources/centroid.xpm"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFrame>
 
 namespace Toolkit {
+
+namespace {
+
+QString FormFamily()
+{
+    // Western editions of Windows have "MS Sans Serif" without Cyrillic letters: Qt would draw
+    // those in a fallback face of other widths, and the texts would overflow their boxes.
+    const QString designed = QStringLiteral("MS Sans Serif");
+    if (QFontDatabase::families().contains(designed) &&
+        QFontDatabase::writingSystems(designed).contains(QFontDatabase::Cyrillic))
+        return designed;
+    return QStringLiteral("Liberation Sans");
+}
+
+} // namespace
 
 QFont FormFont(int pixelHeight)
 {
     // One family, chosen once from the installed ones: a list whose first family is missing
     // makes Qt ask fontconfig for the fallbacks of that family for every font size, a large
     // part of the start-up time.
-    static const QString family =
-        QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))
-            ? QStringLiteral("MS Sans Serif")
-            : QStringLiteral("Liberation Sans");
+    static const QString family = FormFamily();
     QFont font;
     font.setFamilies({family});
     font.setPixelSize(pixelHeight);
     return font;
+}
+
+void AddProgramFonts()
+{
+    // The Windows packages carry Liberation Sans here, since Windows has no font of its own
+    // that fits the design on every edition.
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    for (const QString &file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(folder.filePath(file));
 }
 
 QIcon AppIcon()

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+namespace Toolkit {
+
+// Makes stdout and stderr reach the console the program was started from, before it answers
+// on them (--help, --version). Does nothing where they already lead somewhere.
+void UseStartingConsole();
+
+} // namespace Toolkit

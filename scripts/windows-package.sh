@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the program for 64-bit Windows on Debian, with Debian's packages and sources alone, and
+# packs it: a portable zip and an installer in build/windows/package/.
+#   1. installs the cross compiler (mingw-w64, posix threads), NSIS, Wine and the tools;
+#   2. builds Qt for Windows from Debian's own qt6-base source of the host's Qt version, and GMP
+#      (for the tests' reference model) from Debian's gmp source, each into a cache in
+#      /var/cache/centroid/windows/ (where the preset windows finds them), keyed by the
+#      source's version and rebuilt when missing or when the recipe or the compiler changed;
+#   3. builds the program with the CMake preset windows and packs it.
+# Usage: scripts/windows-package.sh            all of it
+#        scripts/windows-package.sh --prepare  steps 1 and 2 only (for the Windows tests' preset)
+#        scripts/windows-package.sh PRESET     step 3 with another preset (windows-again)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cache=/var/cache/centroid/windows
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+
+scripts/install-deps.sh windows
+
+# apt-get source needs deb-src lines for the system's own sources (deb822 or one-line form).
+source_lists() {
+  if ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.sources >/dev/null
+    else
+      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+        "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.list >/dev/null
+    fi
+    "${as_root[@]}" apt-get update -qq
+  fi
+}
+
+# cached NAME SOURCE_PACKAGE VERSION BUILD_SCRIPT: the prefix $cache/NAME-VERSION, built when
+# missing or stale, linked as $cache/NAME.
+cached() {
+  local name=$1 package=$2 version=$3 script=$4 prefix recipe work
+  prefix=$cache/$name-${version//:/_}
+  recipe=$(cat "$script" cmake/windows-x86_64.cmake | sha256sum | cut -d' ' -f1)
+  recipe+=" $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
+  if [[ ! -f $prefix/.recipe || $(<"$prefix/.recipe") != "$recipe" ]]; then
+    echo "Building $package $version for Windows into $prefix..."
+    source_lists
+    work=$(mktemp -d "${TMPDIR:-/tmp}/centroid-$name.XXXX")
+    (cd "$work" && apt-get source -qq "$package=$version" >/dev/null 2>&1) ||
+      { echo "windows-package.sh: apt-get source $package=$version failed" >&2; exit 1; }
+    "${as_root[@]}" rm -rf "$prefix.new"
+    "${as_root[@]}" mkdir -p "$cache"
+    "${as_root[@]}" "$script" "$(find "$work" -mindepth 1 -maxdepth 1 -type d)" "$prefix.new"
+    echo "$recipe" | "${as_root[@]}" tee "$prefix.new/.recipe" >/dev/null
+    "${as_root[@]}" rm -rf "$prefix" "$work"
+    "${as_root[@]}" mv "$prefix.new" "$prefix"
+  fi
+  "${as_root[@]}" ln -sfn "$(basename "$prefix")" "$cache/$name"
+}
+
+preset=${1:-windows}
+if [[ $preset != windows-again ]]; then
+  # One build of the cache at a time, also when several checkouts ask for it at once.
+  "${as_root[@]}" mkdir -p "$cache"
+  "${as_root[@]}" touch "$cache/.lock"
+  exec 9<"$cache/.lock"
+  flock 9
+  cached qt6 qt6-base "$(dpkg-query -W -f='${source:Version}' qt6-base-dev)" \
+    packaging/windows/build-qt.sh
+  cached gmp gmp "$(dpkg-query -W -f='${source:Version}' libgmp10)" packaging/windows/build-gmp.sh
+  flock -u 9
+fi
+[[ $preset == --prepare ]] && exit 0
+
+build=build/$preset
+# Every time in the packages is the last commit's, so that two builds give the same bytes: the
+# linker and strip write it into the program files' headers, pack.sh gives it to every file.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
+cmake --preset "$preset" && cmake --build --preset "$preset"
+rm -rf "$build/package" "$build/stage"
+cmake --install "$build" --strip --prefix "$build/stage/centroid"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+packaging/windows/pack.sh "$build/stage/centroid" "$build/package" "$version" "$SOURCE_DATE_EPOCH"
+ls -l "$build/package"

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a Windows program of the build under Wine, as ctest's emulator: PROGRAM.exe [ARGS...].
+# Each run has a Wine prefix of its own (a copy of one made once, in the build folder), and an
+# X server of its own unless DISPLAY is set, so that runs in parallel do not meet. The Qt
+# libraries are found through WINEPATH; Wine passes no QT_ variable to a Windows program, so
+# each is handed over as WINEQT_..., which Wine passes under its own name.
+set -euo pipefail
+program=$1
+shift
+build=$(cd "$(dirname "$program")" && while [[ ! -f CMakeCache.txt && $PWD != / ]]; do cd ..; done; pwd)
+template=$build/wine-prefix
+qt=/var/cache/centroid/windows/qt6
+
+export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree=;mshtml="
+# A folder of this system as a Windows program sees it: Wine's drive Z: is the root.
+windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
+
+# Liberation's fonts: Debian 13 has them where Debian 12 had the older ones.
+fonts=/usr/share/fonts/truetype/liberation2
+[[ -d $fonts ]] || fonts=/usr/share/fonts/truetype/liberation
+
+# The prefix, made once: no Mono or Gecko prompt, Liberation Sans among the system's fonts.
+if [[ ! -f $template/.made ]]; then
+  (
+    flock 9
+    if [[ ! -f $template/.made ]]; then
+      rm -rf "$template"
+      WINEPREFIX=$template wineboot -i >/dev/null 2>&1
+      WINEPREFIX=$template wineserver -w
+      cp "$fonts/LiberationSans-Regular.ttf" \
+        "$template/drive_c/windows/Fonts/"
+      touch "$template/.made"
+    fi
+  ) 9>"$build/wine-prefix.lock"
+fi
+# QtTest's lines and Qt's messages on stderr, not the debugger's channel of a windowed program.
+export QT_FORCE_STDERR_LOGGING=1
+# The offscreen platform draws text with FreeType, from the fonts in this folder.
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windows_path "$fonts")}
+for name in $(compgen -e); do
+  if [[ $name == QT_* ]]; then export "WINE$name=${!name}"; fi
+done
+work=$(mktemp -d "${TMPDIR:-/tmp}/centroid-wine.XXXX")
+export WINEPREFIX=$work/prefix
+cp -a "$template" "$WINEPREFIX"
+xvfb=
+cleanup() {
+  wineserver -k 2>/dev/null || true
+  [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+if [[ -z ${DISPLAY:-} ]]; then
+  # A display the server picks itself (-displayfd), that does not reset when a client leaves.
+  # The file is made first: the background job opens it only once it runs, and reading a
+  # missing file would end this script (set -e) on a busy machine.
+  : >"$work/display"
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" \
+    2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [[ $(<"$work/display") == *[0-9] ]] && break
+    sleep 0.1
+  done
+  [[ $(<"$work/display") == *[0-9] ]] || { echo "Xvfb did not start: $(<"$work/xvfb.log")" >&2; exit 1; }
+  DISPLAY=:$(<"$work/display")
+  export DISPLAY
+fi
+
+mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+WINEPATH="$(windows_path "$qt/bin");$(windows_path "$mingw_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+export WINEPATH
+wine "$program" "$@"
