@@ -26,8 +26,10 @@ constexpr int FirstZ = 10;
 
 std::string Colour(const QColor &colour)
 {
-    return "'" + std::to_string(colour.red()) + ' ' + std::to_string(colour.green()) + ' ' +
-           std::to_string(colour.blue()) + "'";
+    // Formatted in one go: GCC 12 at -O3 warns falsely (-Wrestrict) on the chain of operator+.
+    char text[32];
+    std::snprintf(text, sizeof text, "'%d %d %d'", colour.red(), colour.green(), colour.blue());
+    return text;
 }
 
 } // namespace

@@ -13,24 +13,9 @@ build=$(cd "$(dirname "$program")" && while [[ ! -f CMakeCache.txt && $PWD != / 
 template=$build/wine-prefix
 qt=${CENTROID_WINDOWS_QT:-/var/cache/centroid/windows/qt6}
 
-export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree=;mshtml="
-# A folder of this system as a Windows program sees it: Wine's drive Z: is the root.
-windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
-
-# The prefix, made once: no Mono or Gecko prompt, Liberation Sans among the system's fonts.
-if [[ ! -f $template/.made ]]; then
-  (
-    flock 9
-    if [[ ! -f $template/.made ]]; then
-      rm -rf "$template"
-      WINEPREFIX=$template wineboot -i >/dev/null 2>&1
-      WINEPREFIX=$template wineserver -w
-      cp /usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf \
-        "$template/drive_c/windows/Fonts/"
-      touch "$template/.made"
-    fi
-  ) 9>"$build/wine-prefix.lock"
-fi
+# shellcheck source=tests/windows/wine-prefix.sh
+source "$here/wine-prefix.sh"
+make_wine_prefix "$template"
 # QtTest's lines and Qt's messages on stderr, not the debugger's channel of a windowed program.
 export QT_FORCE_STDERR_LOGGING=1
 # The offscreen platform draws text with FreeType, from the fonts in this folder.
