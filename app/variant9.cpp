@@ -10,6 +10,7 @@
 #include "toolkit/commandline.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/form.h"
+#include "toolkit/framecallbackrace.h"
 #include "toolkit/geometry.h"
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
@@ -42,6 +43,7 @@ TMainF::TMainF(QWidget *parent)
 
 void TMainF::CreateTaskText()
 {
+    // «коррдинаты» is the task's own spelling and stays (tst_mainwindow layout, tst_look).
     Label1 = new QLabel(
         QStringLiteral("В трехмерном пространстве задайте множество материальных точек, указав "
                        "коррдинаты X, Y, Z. Программа найдет ту из них, которая наиболее близко "
@@ -129,7 +131,7 @@ void TMainF::FindClick()
 void TMainF::ClearClick()
 {
     using namespace Tochki;
-    // Find runs first, as if pressed, also while its button is disabled.
+    // Find runs first, even while disabled (tst_findclear clearRunsFindEvenWhileFindIsDisabled).
     Find->Click();
     for (int i = 1; i <= PointCount; ++i) {
         delete PointMarkers[i];
@@ -173,7 +175,7 @@ int RunProgram(int argc, char **argv)
     const Toolkit::Application application(argv);
     CreateForms();
     MainF->show();
-    const int exitCode = QApplication::exec();
+    const int exitCode = Toolkit::ExecAvoidingFrameCallbackRace(MainF);
     DestroyForms();
     return exitCode;
 }

@@ -17,17 +17,17 @@ class TMainF : public QWidget {
 public:
     explicit TMainF(QWidget *parent = nullptr);
 
-    QFrame *Bevel1;
-    Toolkit::ToolBar *ToolBar1;
-    QLabel *Label1;
-    QWidget *ToolButton1;
+    QFrame *Bevel1;             // the lowered frame around the task text
+    Toolkit::ToolBar *ToolBar1; // the toolbar of the four commands
+    QLabel *Label1;             // the task text
+    QWidget *ToolButton1;       // the toolbar's gap before Start
     Toolkit::Command *Start;
-    QWidget *ToolButton3;
+    QWidget *ToolButton3; // the toolbar's gap between Start and Find
     Toolkit::Command *Find;
-    QWidget *ToolButton5;
+    QWidget *ToolButton5; // the toolbar's gap between Find and Clear
     Toolkit::Command *About;
     Toolkit::Command *Clear;
-    QWidget *ToolButton2;
+    QWidget *ToolButton2; // the toolbar's gap between Clear and About
 
     void StartClick();
     void AboutClick();

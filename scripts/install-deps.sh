@@ -14,6 +14,8 @@ windows_packages=(
   m4 autoconf automake libtool
   # the installer, and Wine with an X server and a window manager for the tests
   nsis wine wine64 xvfb openbox xdotool x11-utils imagemagick
+  # the check of the program file (subsystem, icon, version information, libraries)
+  python3-pefile
 )
 
 packages=(

@@ -20,14 +20,16 @@ as_root=()
 
 scripts/install-deps.sh windows
 
-# apt-get source needs the deb-src lines of the system's own sources.
+# apt-get source needs deb-src lines for the system's own sources (deb822 or one-line form).
 source_lists() {
-  local list
   if ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
-    list=/etc/apt/sources.list.d/debian.sources
-    [[ -f $list ]] || { echo "windows-package.sh: no $list to take the source lines from" >&2; exit 1; }
-    sed 's/^Types: deb$/Types: deb-src/' "$list" |
-      "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.sources >/dev/null
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.sources >/dev/null
+    else
+      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+        "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.list >/dev/null
+    fi
     "${as_root[@]}" apt-get update -qq
   fi
 }

@@ -2,8 +2,10 @@
 // What a screen reader finds in the real windows, through Qt's accessibility interfaces: the
 // windows' and panels' roles, names for the controls that show no text, the markers' tooltips as
 // their descriptions, the nearest point and the centre named for what their colours show, the
-// labels and message boxes read out as they are shown, what is announced after a placement, a
-// re-size, Find and a move of the crosshair, and a toolbar button pressed while Space holds it.
+// labels and message boxes read out as they are shown, the Z box's text and selection as a screen
+// reader reads them and its text as a screen reader sets it, the windows' texts said once as
+// they open, what is announced after a placement, a re-size, Find and a move of the crosshair,
+// and a toolbar button pressed while Space holds it.
 #include "support/testsupport.h"
 
 #include "about/oproge.h"
@@ -31,11 +33,18 @@ using TestSupport::MessageTexts::ZNotAboveZero;
 
 namespace {
 
-QAccessibleInterface *Accessible(QObject *object)
+// The interface a screen reader finds for an object; the test stops when there is none.
+QAccessibleInterface *Accessible(QObject *object,
+                                 std::source_location from = std::source_location::current())
 {
     QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
     if (!interface)
-        qFatal("no accessible interface");
+        TestSupport::StopSetUp(
+            object ? QStringLiteral("no accessible interface for the %1 \"%2\"")
+                         .arg(QString::fromLatin1(object->metaObject()->className()),
+                              object->objectName())
+                   : QStringLiteral("no object to find an accessible interface for"),
+            from);
     return interface;
 }
 
@@ -50,12 +59,13 @@ QString Description(QObject *object)
 }
 
 // Three points with Z 10, Find pressed: point 2 is the nearest, the centre is at (150, 140).
-void PlaceThreePointsAndFind()
+void PlaceThreePointsAndFind(std::source_location from = std::source_location::current())
 {
-    TestSupport::StartPointEntry();
+    TestSupport::StartPointEntry(from);
     TestSupport::PlacePoints({{100, 100, 10}, {200, 120, 10}, {151, 201, 10}});
     TestSupport::ClickCommand(MainF->Find);
-    QVERIFY(Tochki::CentreMarkerShown);
+    if (!Tochki::CentreMarkerShown)
+        TestSupport::StopSetUp(QStringLiteral("Find showed no centre marker"), from);
 }
 
 // Visible leaves of the tree below `interface` that carry no name; bevels and the toolbar's
@@ -112,7 +122,34 @@ QString Announced()
     return text->text(QAccessible::Name);
 }
 
+// How a screen reader or another assistive program changes an entry box's text: "set value" (UI
+// Automation, VoiceOver), AT-SPI's "set text contents", an insertion or a deletion.
+enum class TextChange { SetValue, SetTextContents, Insert, Delete };
+
+// What happens to a window after it has opened and its text was said.
+enum class LaterEvent { ActivatedAgain, ShownAgain, RestoredFromMinimised, Resized };
+
+// Lets the event loop handle what is posted so far, the calls a window's events posted included.
+void Settle(std::source_location from = std::source_location::current())
+{
+    bool handled = false;
+    QTimer::singleShot(0, qApp, [&] { handled = true; });
+    if (!QTest::qWaitFor([&] { return handled; }))
+        TestSupport::StopSetUp(QStringLiteral("the event loop did not get to a posted call"), from);
+    QCoreApplication::processEvents();
+}
+
+// Shows a window and makes it the active one, as a desktop does for a window that opens.
+void OpenActive(QWidget *window, std::source_location from = std::source_location::current())
+{
+    window->show();
+    TestSupport::Activate(window, from);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(TextChange)
+Q_DECLARE_METATYPE(LaterEvent)
 
 class tst_Accessibility : public QObject {
     Q_OBJECT
@@ -130,8 +167,14 @@ private slots:
     void zBoxIsReadAsAnEditableText();
     void zBoxTextIsOneRun_data();
     void zBoxTextIsOneRun();
+    void zBoxSelectionIsReadAsSelected_data();
+    void zBoxSelectionIsReadAsSelected();
+    void zBoxTakesTheTextAScreenReaderSets_data();
+    void zBoxTakesTheTextAScreenReaderSets();
     void windowTextsAreSaidAsTheWindowsOpen_data();
     void windowTextsAreSaidAsTheWindowsOpen();
+    void windowTextsAreNotSaidAgain_data();
+    void windowTextsAreNotSaidAgain();
     void pointMarkers();
     void markerDescriptionFollowsItsTooltip();
     void centreMarker();
@@ -287,6 +330,116 @@ void tst_Accessibility::zBoxTextIsOneRun()
     QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end), z);
 }
 
+void tst_Accessibility::zBoxSelectionIsReadAsSelected_data()
+{
+    QTest::addColumn<QString>("z");
+    QTest::addColumn<QList<QKeyCombination>>("keys"); // pressed in the box, its cursor at the end
+    QTest::addColumn<int>("start");                   // where the selection starts
+    QTest::addColumn<QString>("selected");
+    const QKeyCombination shiftLeft(Qt::ShiftModifier, Qt::Key_Left);
+    QTest::newRow("nothing selected") << "120" << QList<QKeyCombination>{} << 3 << "";
+    QTest::newRow("the last two digits, by Shift+Left")
+        << "120" << QList<QKeyCombination>{shiftLeft, shiftLeft} << 1 << "20";
+    QTest::newRow("the middle digit, by Shift+Right")
+        << "1205"
+        << QList<QKeyCombination>{Qt::Key_Home, Qt::Key_Right,
+                                  QKeyCombination(Qt::ShiftModifier, Qt::Key_Right)}
+        << 1 << "2";
+    QTest::newRow("two digits before the last, by Shift+Left")
+        << "1205" << QList<QKeyCombination>{Qt::Key_Left, shiftLeft, shiftLeft} << 1 << "20";
+    QTest::newRow("the whole text, by Ctrl+A")
+        << "120" << QList<QKeyCombination>{QKeyCombination(Qt::ControlModifier, Qt::Key_A)} << 0
+        << "120";
+}
+
+// What a screen reader says of a selection made with the keys: it asks for the selection's
+// range and then for the text of that range.
+void tst_Accessibility::zBoxSelectionIsReadAsSelected()
+{
+    QFETCH(QString, z);
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(int, start);
+    QFETCH(QString, selected);
+    TestSupport::StartPointEntry();
+    TestSupport::Activate(Points);
+    QCOMPARE(QApplication::focusWidget(), Points->Edit1);
+    TestSupport::SetZText(z);
+    for (const QKeyCombination key : keys)
+        TestSupport::KeyClick(Points, key.key(), key.keyboardModifiers());
+    QCOMPARE(Points->Edit1->selectedText(), selected);
+    QAccessibleTextInterface *text = Accessible(Points->Edit1)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->selectionCount(), selected.isEmpty() ? 0 : 1);
+    int from = -1;
+    int to = -1;
+    text->selection(0, &from, &to);
+    if (selected.isEmpty()) {
+        QCOMPARE(to - from, 0);
+    } else {
+        QCOMPARE(from, start);
+        QCOMPARE(to, start + selected.size());
+    }
+    QCOMPARE(text->text(from, to), selected);
+    // The digits on either side of the selection, as the cursor reaches them.
+    QCOMPARE(text->text(0, start), z.left(start));
+    QCOMPARE(text->text(start + int(selected.size()), int(z.size())),
+             z.mid(start + selected.size()));
+}
+
+void tst_Accessibility::zBoxTakesTheTextAScreenReaderSets_data()
+{
+    QTest::addColumn<TextChange>("change");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown"); // the box's text afterwards, from 10
+    QTest::addColumn<int>("z");         // the next point's Z; 0: the error report instead
+    QTest::newRow("its value set") << TextChange::SetValue << "25"
+                                   << "25" << 25;
+    QTest::newRow("its value set to a text that is no number") << TextChange::SetValue << "2a"
+                                                               << "2a" << 0;
+    QTest::newRow("its text contents set") << TextChange::SetTextContents << "37"
+                                           << "37" << 37;
+    QTest::newRow("a digit inserted after the first") << TextChange::Insert << "5"
+                                                      << "150" << 150;
+    QTest::newRow("the second digit deleted") << TextChange::Delete << ""
+                                              << "1" << 1;
+}
+
+// The box shows the new text and reads it back, and the next point takes it as its Z.
+void tst_Accessibility::zBoxTakesTheTextAScreenReaderSets()
+{
+    QFETCH(TextChange, change);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(int, z);
+    TestSupport::StartPointEntry();
+    QAccessibleInterface *box = Accessible(Points->Edit1);
+    QAccessibleEditableTextInterface *editable = box->editableTextInterface();
+    QVERIFY(editable);
+    switch (change) {
+    case TextChange::SetValue:
+        box->setText(QAccessible::Value, text);
+        break;
+    case TextChange::SetTextContents:
+        editable->replaceText(0, box->textInterface()->characterCount(), text);
+        break;
+    case TextChange::Insert:
+        editable->insertText(1, text);
+        break;
+    case TextChange::Delete:
+        editable->deleteText(1, 2);
+        break;
+    }
+    QCOMPARE(Points->Edit1->text(), shown);
+    QCOMPARE(box->text(QAccessible::Value), shown);
+    QCOMPARE(box->textInterface()->text(0, box->textInterface()->characterCount()), shown);
+    TestSupport::ClickOnPanel({100, 100});
+    QCOMPARE(Tochki::PointCount, z > 0 ? 1 : 0);
+    if (z > 0)
+        QCOMPARE(Tochki::PointCoords[1].Z, z);
+    else
+        QCOMPARE(fixture_.TakeBoxes().size(), std::size_t{1});
+}
+
 void tst_Accessibility::windowTextsAreSaidAsTheWindowsOpen_data()
 {
     QTest::addColumn<QString>("window");
@@ -321,6 +474,65 @@ void tst_Accessibility::windowTextsAreSaidAsTheWindowsOpen()
         QVERIFY(QTest::qWaitForWindowActive(Points));
         Points->hide();
     }
+}
+
+void tst_Accessibility::windowTextsAreNotSaidAgain_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<LaterEvent>("event");
+    QTest::newRow("the task, the main window activated again")
+        << "MainF" << LaterEvent::ActivatedAgain;
+    QTest::newRow("the task, the main window shown again") << "MainF" << LaterEvent::ShownAgain;
+    QTest::newRow("the task, the main window restored")
+        << "MainF" << LaterEvent::RestoredFromMinimised;
+    QTest::newRow("the task, the main window resized") << "MainF" << LaterEvent::Resized;
+    QTest::newRow("the explanation, About activated again") << "Help" << LaterEvent::ActivatedAgain;
+    QTest::newRow("the explanation, About restored") << "Help" << LaterEvent::RestoredFromMinimised;
+    QTest::newRow("the explanation, About resized") << "Help" << LaterEvent::Resized;
+}
+
+// A window's text is said as the window opens, and not again while it stays open (nor, for the
+// task, ever again).
+void tst_Accessibility::windowTextsAreNotSaidAgain()
+{
+    QFETCH(QString, window);
+    QFETCH(LaterEvent, event);
+    auto *opened = qobject_cast<QWidget *>(TestSupport::WidgetNamed(window));
+    QWidget *other = opened == MainF ? static_cast<QWidget *>(Points) : MainF;
+    // The main window's task first, for About: it is said once the main window is active.
+    Toolkit::Announce(QStringLiteral("-"));
+    OpenActive(MainF);
+    QVERIFY(QTest::qWaitFor([] { return Announced() == MainF->Label1->text(); }));
+    if (opened != MainF) {
+        OpenActive(opened);
+        QVERIFY(QTest::qWaitFor([] { return Announced() == OProge::Help->Label2->text(); }));
+    }
+    Toolkit::Announce(QStringLiteral("-"));
+
+    switch (event) {
+    case LaterEvent::ActivatedAgain:
+        OpenActive(other);
+        Settle();
+        OpenActive(opened);
+        break;
+    case LaterEvent::ShownAgain:
+        opened->hide();
+        OpenActive(other);
+        OpenActive(opened);
+        break;
+    case LaterEvent::RestoredFromMinimised:
+        opened->setWindowState(Qt::WindowMinimized);
+        OpenActive(other);
+        Settle();
+        opened->setWindowState(Qt::WindowNoState);
+        OpenActive(opened);
+        break;
+    case LaterEvent::Resized:
+        opened->resize(opened->size() + QSize(10, 10));
+        break;
+    }
+    Settle();
+    QCOMPARE(Announced(), QStringLiteral("-"));
 }
 
 void tst_Accessibility::pointMarkers()

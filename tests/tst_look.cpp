@@ -34,12 +34,13 @@ constexpr QPoint OnCentre{134, 144}; // the middle of the centre's marker
 
 using TestSupport::Activate;
 using TestSupport::ClickCommand;
+using TestSupport::WaitUntilActive;
 
 // The states, each reached from the last one a user passes through on the way.
 void StartUp()
 {
     MainF->show();
-    QVERIFY(QTest::qWaitForWindowActive(MainF));
+    WaitUntilActive(MainF);
 }
 
 // Before each click on the toolbar the main window is brought to the front, as a click on a
@@ -49,7 +50,7 @@ void AfterStart()
     StartUp();
     Activate(MainF);
     ClickCommand(MainF->Start);
-    QVERIFY(QTest::qWaitForWindowActive(Points));
+    WaitUntilActive(Points);
 }
 
 void WithFivePoints()
@@ -93,7 +94,7 @@ void AboutShown()
     StartUp();
     Activate(MainF);
     ClickCommand(MainF->About);
-    QVERIFY(QTest::qWaitForWindowActive(OProge::Help));
+    WaitUntilActive(OProge::Help);
 }
 
 void ZNotAboveZero()
@@ -280,8 +281,6 @@ void tst_Look::looksAsDesigned()
     QFETCH(QString, caption);
 
     steps();
-    if (QTest::currentTestFailed())
-        return;
     const QImage actual = Picture(shown, caption);
     if (QTest::currentTestFailed())
         return;

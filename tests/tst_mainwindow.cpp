@@ -78,7 +78,11 @@ void tst_MainWindow::layout()
     QCOMPARE(MainF->Label1->pos(), QPoint(24, 48));
     QCOMPARE(MainF->Label1->width(), 271);
     QVERIFY(MainF->Label1->wordWrap());
-    QVERIFY(MainF->Label1->text().startsWith(QStringLiteral("В трехмерном пространстве")));
+    // Word for word, «коррдинаты» as it is.
+    QCOMPARE(MainF->Label1->text(),
+             QStringLiteral("В трехмерном пространстве задайте множество материальных точек, "
+                            "указав коррдинаты X, Y, Z. Программа найдет ту из них, которая "
+                            "наиболее близко расположена к центру тяжести этого множества."));
     // The wrapped text fits inside the bevel's frame.
     QVERIFY(MainF->Bevel1->geometry().contains(MainF->Label1->geometry()));
 

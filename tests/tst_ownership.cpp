@@ -8,6 +8,7 @@
 #include "points/tochki.h"
 #include "toolkit/form.h"
 #include "toolkit/messages.h"
+#include "toolkit/waylandstacking.h"
 #include "variant9.h"
 
 #include <QAbstractButton>

@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include <map>
 #include <memory>
+#include <optional>
 
 using Mechanics::MarkerWhite;
 using Mechanics::TMaterialPoint;
@@ -47,61 +47,92 @@ void TypeIntoZBox(const QString &keys)
     }
 }
 
-// The places the mouse scripts name, in drawing-panel coordinates; the panel is 432 pixels high,
-// the bottom panel lies below it. Point 1's marker covers (100, 100)..(114, 114).
-QPoint Spot(QStringView name)
+// The places the mouse scripts name; see At() for where they lie.
+enum class Spot { Start, Bare, Marker, NearMarker, BottomPanel };
+
+// In drawing-panel coordinates; the panel is 432 pixels high, the bottom panel lies below it.
+// Point 1's marker covers (100, 100)..(114, 114).
+QPoint At(Spot spot)
 {
-    static const std::map<QString, QPoint> spots{
-        {QStringLiteral("start"), {200, 150}},        {QStringLiteral("bare"), {200, 200}},
-        {QStringLiteral("marker"), {105, 105}},       {QStringLiteral("near marker"), {90, 90}},
-        {QStringLiteral("bottom panel"), {200, 450}},
-    };
-    const auto found = spots.find(name.toString());
-    if (found == spots.end())
-        qFatal("no spot is named %s", qPrintable(name.toString()));
-    return found->second;
+    switch (spot) {
+    case Spot::Start:
+        return {200, 150};
+    case Spot::Bare:
+        return {200, 200};
+    case Spot::Marker:
+        return {105, 105};
+    case Spot::NearMarker:
+        return {90, 90};
+    case Spot::BottomPanel:
+        return {200, 450};
+    }
+    return {};
 }
 
-Qt::MouseButton ButtonNamed(QStringView name)
+// One step of a mouse script: a real mouse event at a spot, made by Press, Release, Click or
+// Move below.
+struct MouseStep {
+    enum class Action { Press, Release, Click, Move } action;
+    Qt::MouseButton button;
+    Spot spot;
+};
+
+MouseStep Press(Qt::MouseButton button, Spot spot)
 {
-    if (name == u"left")
-        return Qt::LeftButton;
-    if (name == u"right")
-        return Qt::RightButton;
-    if (name == u"middle")
-        return Qt::MiddleButton;
-    qFatal("no button is named %s", qPrintable(name.toString()));
+    return {MouseStep::Action::Press, button, spot};
 }
 
-// Plays a mouse script, "press right bare; move marker; click left marker; release right marker":
-// each step a real mouse event at a named spot. As a real pointer does, the mouse moves to a spot
+MouseStep Release(Qt::MouseButton button, Spot spot)
+{
+    return {MouseStep::Action::Release, button, spot};
+}
+
+MouseStep Click(Qt::MouseButton button, Spot spot)
+{
+    return {MouseStep::Action::Click, button, spot};
+}
+
+MouseStep Move(Spot spot)
+{
+    return {MouseStep::Action::Move, Qt::NoButton, spot};
+}
+
+using MouseScript = QList<MouseStep>;
+
+// Plays a mouse script from the start spot. As a real pointer does, the mouse moves to a spot
 // before a button goes down or up there.
-void PlayMouseScript(const QString &script)
+void PlayMouseScript(const MouseScript &script)
 {
-    QPoint pointer = Spot(u"start");
-    for (const QString &step : script.split(u';', Qt::SkipEmptyParts)) {
-        const QStringList words = step.trimmed().split(u' ');
-        const QString action = words.constFirst();
-        const bool withButton = action != u"move";
-        const QPoint at = Spot(words.mid(withButton ? 2 : 1).join(u' '));
+    QPoint pointer = At(Spot::Start);
+    for (const MouseStep &step : script) {
+        const QPoint at = At(step.spot);
+        const bool withButton = step.action != MouseStep::Action::Move;
+        if (withButton && step.button == Qt::NoButton)
+            QFAIL("a press, release or click without a button");
         if (at != pointer || !withButton)
             TestSupport::MoveOnPanel(at);
         pointer = at;
-        if (!withButton)
-            continue;
-        const Qt::MouseButton button = ButtonNamed(words.at(1));
-        if (action == u"press")
-            TestSupport::PressOnPanel(at, button);
-        else if (action == u"release")
-            TestSupport::ReleaseOnPanel(at, button);
-        else if (action == u"click")
-            TestSupport::ClickOnPanel(at, button);
-        else
-            QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        switch (step.action) {
+        case MouseStep::Action::Press:
+            TestSupport::PressOnPanel(at, step.button);
+            break;
+        case MouseStep::Action::Release:
+            TestSupport::ReleaseOnPanel(at, step.button);
+            break;
+        case MouseStep::Action::Click:
+            TestSupport::ClickOnPanel(at, step.button);
+            break;
+        case MouseStep::Action::Move:
+            break;
+        }
     }
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Spot)
+Q_DECLARE_METATYPE(std::optional<Spot>)
+Q_DECLARE_METATYPE(MouseScript)
 
 class tst_PointEntry : public QObject {
     Q_OBJECT
@@ -256,77 +287,86 @@ void tst_PointEntry::refusedZ()
 
 void tst_PointEntry::mouseScripts_data()
 {
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("placedAt"); // where point 2 is placed; empty: no point
-    QTest::addColumn<bool>("resized");     // whether point 1 takes the Z 50 in the box
-    QTest::addColumn<QString>("readOut");  // the spot the read-out shows at the end
-    // Point 1's marker covers (100, 100)..(114, 114); see Spot() for the names.
-    QTest::newRow("left click on the bare panel") << "press left bare; release left bare"
-                                                  << "bare" << false << "bare";
+    QTest::addColumn<MouseScript>("script");
+    QTest::addColumn<std::optional<Spot>>("placedAt"); // where point 2 is placed, if it is
+    QTest::addColumn<bool>("resized");                 // whether point 1 takes the Z 50 in the box
+    QTest::addColumn<Spot>("readOut");                 // the spot the read-out shows at the end
+    constexpr Qt::MouseButton left = Qt::LeftButton;
+    constexpr Qt::MouseButton right = Qt::RightButton;
+    constexpr Qt::MouseButton middle = Qt::MiddleButton;
+    const std::optional<Spot> none;
+    QTest::newRow("left click on the bare panel")
+        << MouseScript{Press(left, Spot::Bare), Release(left, Spot::Bare)}
+        << std::optional(Spot::Bare) << false << Spot::Bare;
     QTest::newRow("left press on the bare panel, released over the marker")
-        << "press left near marker; move marker; release left marker"
-        << "marker" << false << "marker";
+        << MouseScript{Press(left, Spot::NearMarker), Move(Spot::Marker),
+                       Release(left, Spot::Marker)}
+        << std::optional(Spot::Marker) << false << Spot::Marker;
     QTest::newRow("left press on the bottom panel, released on the drawing panel")
-        << "press left bottom panel; move bare; release left bare"
-        << "" << false << "start";
-    QTest::newRow("right click on the bare panel") << "click right bare"
-                                                   << "" << false << "bare";
-    QTest::newRow("middle click on the bare panel") << "click middle bare"
-                                                    << "" << false << "bare";
+        << MouseScript{Press(left, Spot::BottomPanel), Move(Spot::Bare), Release(left, Spot::Bare)}
+        << none << false << Spot::Start;
+    QTest::newRow("right click on the bare panel")
+        << MouseScript{Click(right, Spot::Bare)} << none << false << Spot::Bare;
+    QTest::newRow("middle click on the bare panel")
+        << MouseScript{Click(middle, Spot::Bare)} << none << false << Spot::Bare;
     QTest::newRow("right press on the marker, released on the bare panel")
-        << "press right marker; move bare; release right bare"
-        << "" << false << "bare";
+        << MouseScript{Press(right, Spot::Marker), Move(Spot::Bare), Release(right, Spot::Bare)}
+        << none << false << Spot::Bare;
     QTest::newRow("middle press on the marker, released on the bare panel")
-        << "press middle marker; move bare; release middle bare"
-        << "" << false << "bare";
+        << MouseScript{Press(middle, Spot::Marker), Move(Spot::Bare), Release(middle, Spot::Bare)}
+        << none << false << Spot::Bare;
     QTest::newRow("right press on the bare panel, released over the marker")
-        << "press right bare; move marker; release right marker"
-        << "" << false << "bare";
+        << MouseScript{Press(right, Spot::Bare), Move(Spot::Marker), Release(right, Spot::Marker)}
+        << none << false << Spot::Bare;
     QTest::newRow("right press on the bottom panel, released over the marker")
-        << "press right bottom panel; move bare; move marker; release right marker"
-        << "" << false << "bare";
+        << MouseScript{Press(right, Spot::BottomPanel), Move(Spot::Bare), Move(Spot::Marker),
+                       Release(right, Spot::Marker)}
+        << none << false << Spot::Bare;
     // A right press captures nothing: a left click while it is held acts on what lies under the
     // pointer.
     QTest::newRow("right held on the bare panel, left click on the marker")
-        << "press right bare; click left marker; release right marker"
-        << "" << true << "bare";
+        << MouseScript{Press(right, Spot::Bare), Click(left, Spot::Marker),
+                       Release(right, Spot::Marker)}
+        << none << true << Spot::Bare;
     QTest::newRow("right held on the marker, left click on the bare panel")
-        << "press right marker; click left bare; release right bare"
-        << "bare" << false << "bare";
+        << MouseScript{Press(right, Spot::Marker), Click(left, Spot::Bare),
+                       Release(right, Spot::Bare)}
+        << std::optional(Spot::Bare) << false << Spot::Bare;
     // A right click during a left press on a marker leaves that press to the marker.
     QTest::newRow("right click while the left button holds the marker")
-        << "press left marker; click right marker; move bare; release left bare"
-        << "" << true << "start";
+        << MouseScript{Press(left, Spot::Marker), Click(right, Spot::Marker), Move(Spot::Bare),
+                       Release(left, Spot::Bare)}
+        << none << true << Spot::Start;
 }
 
 // Only a left release that the panel itself receives places a point, enables Clear and empties
 // the answer; only a left press that a marker itself receives re-sizes its point.
 void tst_PointEntry::mouseScripts()
 {
-    QFETCH(QString, script);
-    QFETCH(QString, placedAt);
+    QFETCH(MouseScript, script);
+    QFETCH(std::optional<Spot>, placedAt);
     QFETCH(bool, resized);
-    QFETCH(QString, readOut);
+    QFETCH(Spot, readOut);
     TestSupport::PlacePoint({100, 100});
     MainF->Clear->setEnabled(false);
     Points->Otvet->setText(QStringLiteral("an earlier answer"));
     TestSupport::SetZText(QStringLiteral("50"));
-    TestSupport::MoveOnPanel(Spot(u"start"));
+    TestSupport::MoveOnPanel(At(Spot::Start));
 
     PlayMouseScript(script);
     if (QTest::currentTestFailed())
         return;
 
-    const bool placed = !placedAt.isEmpty();
+    const bool placed = placedAt.has_value();
     QCOMPARE(PointCount, placed ? 2 : 1);
     if (placed)
-        QCOMPARE(PointCoords[2], (TMaterialPoint{Spot(placedAt).x(), Spot(placedAt).y(), 50}));
+        QCOMPARE(PointCoords[2], (TMaterialPoint{At(*placedAt).x(), At(*placedAt).y(), 50}));
     QCOMPARE(PointCoords[1].Z, resized ? 50 : 10);
     QCOMPARE(PointMarkers[1]->geometry(), QRect(100, 100, resized ? 12 : 15, resized ? 12 : 15));
     QCOMPARE(MainF->Clear->isEnabled(), placed);
     QCOMPARE(Points->Otvet->text().isEmpty(), placed);
-    QCOMPARE(Points->Label2->text(), QStringLiteral("X=%1").arg(Spot(readOut).x()));
-    QCOMPARE(Points->Label3->text(), QStringLiteral("Y=%1").arg(Spot(readOut).y()));
+    QCOMPARE(Points->Label2->text(), QStringLiteral("X=%1").arg(At(readOut).x()));
+    QCOMPARE(Points->Label3->text(), QStringLiteral("Y=%1").arg(At(readOut).y()));
 }
 
 // The panel keeps the mouse from a left press on it to the release, wherever the pointer goes.

@@ -14,8 +14,8 @@ class THelp : public QWidget {
 public:
     explicit THelp(QWidget *parent = nullptr);
 
-    QLabel *Label2;
-    QFrame *Bevel1;
+    QLabel *Label2; // the explanation
+    QFrame *Bevel1; // the lowered frame around it
 };
 
 extern THelp *Help;

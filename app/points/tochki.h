@@ -62,14 +62,14 @@ class TPoints : public QWidget {
 public:
     explicit TPoints(QWidget *parent = nullptr);
 
-    DrawingPanel *Panel1;
-    QFrame *Panel2;
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    QLineEdit *Edit1;
-    QLabel *Otvet;
-    Toolkit::CircleShape *Shape1;
+    DrawingPanel *Panel1;         // the drawing panel, on which points are placed and re-sized
+    QFrame *Panel2;               // the bottom panel under it
+    QLabel *Label1;               // "Z=", the Z box's label
+    QLabel *Label2;               // the pointer read-out's X
+    QLabel *Label3;               // the pointer read-out's Y
+    QLineEdit *Edit1;             // the Z box
+    QLabel *Otvet;                // the answer that Find writes
+    Toolkit::CircleShape *Shape1; // hidden, never shown: the markers share its press handler
 
     void FormCreate();
     void FormClose();

@@ -289,7 +289,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && (told_ == ShowingsTold::Every || !done_)) {
+        // A spontaneous show is the desktop's, as a minimised window comes back: not a showing.
+        if (event->type() == QEvent::Show && !event->spontaneous() &&
+            (told_ == ShowingsTold::Every || !done_)) {
             armed_ = true;
             // A window shown while it is still the active one is not activated again.
             QTimer::singleShot(0, this, [this] {

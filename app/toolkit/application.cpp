@@ -5,8 +5,8 @@
 #include "appstyle.h"
 #include "displaycheck.h"
 #include "look.h"
-#include "messages.h"
 #include "platform.h"
+#include "waylandstacking.h"
 
 #include <QAccessible>
 

@@ -5,9 +5,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace Toolkit {
 
@@ -50,7 +53,23 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
         Print(parser.helpText());
     else
         Print(QStringLiteral("centroid %1\n").arg(QStringLiteral(CENTROID_VERSION)));
-    return 0;
+    const QByteArray programName = QFileInfo(arguments.first()).fileName().toLocal8Bit();
+    return FlushOrReport(stdout, programName.constData()) ? 0 : 1;
+}
+
+bool FlushOrReport(std::FILE *stream, const char *programName)
+{
+    errno = 0;
+    const bool flushed = std::fflush(stream) == 0;
+    if (flushed && std::ferror(stream) == 0)
+        return true;
+    // A write that failed before the flush may have left no reason behind; then none is told.
+    const int reason = flushed ? 0 : errno;
+    if (reason != 0)
+        std::fprintf(stderr, "%s: write error: %s\n", programName, std::strerror(reason));
+    else
+        std::fprintf(stderr, "%s: write error\n", programName);
+    return false;
 }
 
 } // namespace Toolkit

@@ -8,6 +8,7 @@ namespace Toolkit {
 
 QString ErrorReportText(const QString &message)
 {
+    // The added full stop is kept on purpose (tst_apptitle reportText).
     if (!message.isEmpty() && message.back() > u'.')
         return message + u'.';
     return message;

@@ -4,6 +4,7 @@
 #include "accessibility.h"
 #include "apptitle.h"
 #include "form.h"
+#include "waylandstacking.h"
 
 #include <QApplication>
 #include <QShowEvent>
@@ -13,9 +14,6 @@ namespace Toolkit {
 
 namespace {
 
-// The count of activations when a window was last made active, kept on the window.
-constexpr char ActivatedProperty[] = "centroidActivated";
-
 QWidget *OwnerWindow(QWidget *owner)
 {
     if (owner != nullptr && owner->window()->isVisible())
@@ -23,26 +21,7 @@ QWidget *OwnerWindow(QWidget *owner)
     return QApplication::activeWindow();
 }
 
-qulonglong LastActivated(const QWidget *window)
-{
-    const QWindow *handle = window->windowHandle();
-    return handle ? handle->property(ActivatedProperty).toULongLong() : 0;
-}
-
 } // namespace
-
-QWidget *TopWindowAbove(QWidget *owner)
-{
-    if (owner == nullptr)
-        return nullptr;
-    QWidget *top = nullptr;
-    for (QWidget *child : owner->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow() && child->isVisible() && child->windowType() == Qt::Dialog &&
-            (top == nullptr || LastActivated(child) > LastActivated(top)))
-            top = child;
-    }
-    return top ? top : owner;
-}
 
 OwnedMessageBox::OwnedMessageBox(Icon icon, const QString &caption, const QString &text,
                                  QWidget *owner)
@@ -54,20 +33,10 @@ OwnedMessageBox::OwnedMessageBox(Icon icon, const QString &caption, const QStrin
     // after typing); said once the box is active, it also reaches the braille line.
     AnnounceWhenActive(
         this, [this] { return this->text(); }, ShowingsTold::First);
-    // Natively on Wayland the desktop keeps a box above its transient parent alone and brings a
-    // clicked window above the others of its owner: a box of the main window would go below the
-    // point entry window at a click there, and hide while it blocks the program.
+    // Natively on Wayland the desktop keeps a box above its transient parent alone (see
+    // waylandstacking.h).
     if (DesktopPlacesWindows())
         owner_ = TopWindowAbove(owner_);
-}
-
-void KeepActivationOrder()
-{
-    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *window) {
-        static qulonglong activations = 0;
-        if (window != nullptr)
-            window->setProperty(ActivatedProperty, ++activations);
-    });
 }
 
 void OwnedMessageBox::showEvent(QShowEvent *event)

@@ -12,7 +12,7 @@ namespace Toolkit {
 // A modal message box that belongs to the window whose action raised it, so that the desktop
 // keeps it above that window, yet opens centred on the screen like a box without a window.
 // Natively on Wayland it belongs to the topmost window above that one, which the desktop keeps
-// above it.
+// above it (waylandstacking.h).
 class OwnedMessageBox : public QMessageBox {
     Q_OBJECT
 public:
@@ -25,15 +25,6 @@ protected:
 private:
     QPointer<QWidget> owner_;
 };
-
-// Notes which window of the program was active last, which a box takes as its owner where the
-// desktop stacks windows by their owners alone (see OwnedMessageBox); call once at start-up.
-void KeepActivationOrder();
-
-// The topmost of a window and the windows it owns, where the desktop keeps owned windows above
-// their owner and brings a clicked one above the others: the owned window the user was in last,
-// or the owner itself where it has none shown.
-QWidget *TopWindowAbove(QWidget *owner);
 
 // The application's message box: the given text and caption, one OK button, no icon; modal;
 // owned by the given window (the active one if none).

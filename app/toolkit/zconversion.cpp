@@ -69,6 +69,7 @@ std::optional<std::int32_t> TryConvertZ(const QString &text)
     }
     if (rest.startsWith(u"0x") || rest.startsWith(u"0X"))
         return ReadHex(rest.mid(2), negative);
+    // "$" and "x" introduce hexadecimal too, kept on purpose (tst_zconversion accepted).
     if (rest.startsWith(u'$') || rest.startsWith(u'x') || rest.startsWith(u'X'))
         return ReadHex(rest.mid(1), negative);
     return ReadDecimal(rest, negative);

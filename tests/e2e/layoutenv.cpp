@@ -26,8 +26,9 @@ constexpr int FirstZ = 10;
 
 std::string Colour(const QColor &colour)
 {
-    // Formatted in one go: GCC 12 at -O3 warns falsely (-Wrestrict) on the chain of operator+.
-    char text[32];
+    // Formatted in one call: GCC 12 at -O3 takes a chain of string additions for overlapping
+    // copies (a false -Wrestrict).
+    char text[sizeof "'255 255 255'"];
     std::snprintf(text, sizeof text, "'%d %d %d'", colour.red(), colour.green(), colour.blue());
     return text;
 }

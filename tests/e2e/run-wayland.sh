@@ -4,20 +4,25 @@
 #   wayland   the user's path (user_path.py) with the program as a native Wayland client
 #             (QT_QPA_PLATFORM=wayland), driven through mutter's remote-desktop interface and
 #             checked in screenshots (wayland_desktop.py)
+#   first-frame  natively on Wayland, an owned window closed as it opens and one the desktop
+#             does not make active (wayland_first_frame.py)
+#   exits     natively on Wayland, the program's end RUNS times over (wayland_exits.py): each
+#             run closes the main window and expects exit code 0 and no abort
 #   default   the program started as the menu entry (DESKTOP_ENTRY, whose Exec is checked) starts
 #             it, with no QT_QPA_PLATFORM: it must come up as an X11 client of XWayland; and,
 #             with no X server to reach, on Wayland
 # Screenshots and logs go to a folder in the working directory, removed when the test passes
 # and kept, with its path printed, when it fails.
 #
-# usage: run-wayland.sh wayland PROGRAM | run-wayland.sh default PROGRAM DESKTOP_ENTRY
+# usage: run-wayland.sh wayland|first-frame PROGRAM | run-wayland.sh exits PROGRAM RUNS
+#        | run-wayland.sh default PROGRAM DESKTOP_ENTRY
 set -euo pipefail
 
-if [[ ! ($# -eq 2 && $1 == wayland) && ! ($# -eq 3 && $1 == default) ]]; then
-  echo "usage: $0 wayland PROGRAM | $0 default PROGRAM DESKTOP_ENTRY" >&2
+if [[ ! ($# -eq 2 && ($1 == wayland || $1 == first-frame)) && ! ($# -eq 3 && ($1 == default || $1 == exits)) ]]; then
+  echo "usage: $0 wayland|first-frame PROGRAM | $0 exits PROGRAM RUNS | $0 default PROGRAM DESKTOP_ENTRY" >&2
   exit 2
 fi
-mode=$1 program=$2 entry=${3:-}
+mode=$1 program=$2 entry=${3:-} runs=${3:-}
 [[ -x $program ]] || { echo "FAIL: not built: $program" >&2; exit 1; }
 here=$(cd "$(dirname "$0")" && pwd)
 # The helpers are imported from the source tree, which must not gain compiled copies.
@@ -40,10 +45,16 @@ cleanup_on_exit "Screenshots and logs" stop_program mutter_session_stop
 mutter_session_start "$work"
 unset QT_QPA_PLATFORM # the scale settings are cleared by common.sh
 
-if [[ $mode == wayland ]]; then
+case $mode in
+  wayland) script=(user_path.py wayland "$program" "$work") ;;
+  first-frame) script=(wayland_first_frame.py "$program" "$work") ;;
+  exits) script=(wayland_exits.py "$program" "$work" "$runs") ;;
+  *) script=() ;;
+esac
+if ((${#script[@]})); then
   mutter_media_start
   mutter_require convert imagemagick # the screenshots a failure leaves
-  "$python" -u "$here/user_path.py" wayland "$program" "$work"
+  "$python" -u "$here/${script[0]}" "${script[@]:1}"
   exit
 fi
 

@@ -86,13 +86,14 @@ void ClickOnPanel(QPoint at, Qt::MouseButton button)
     ReleaseOnPanel(at, button);
 }
 
-QToolButton *CommandButton(QAction *command)
+QToolButton *CommandButton(QAction *command, std::source_location from)
 {
     for (auto *button : MainF->ToolBar1->findChildren<QToolButton *>()) {
         if (button->defaultAction() == command)
             return button;
     }
-    qFatal("no toolbar button shows the command %s", qPrintable(command->text()));
+    StopSetUp(QStringLiteral("no toolbar button shows the command \"%1\"").arg(command->text()),
+              from);
 }
 
 void PressCommand(QAction *command)
@@ -121,6 +122,14 @@ void Activate(QWidget *window, std::source_location from)
     if (!QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }))
         StopSetUp(
             QStringLiteral("the window \"%1\" did not get the keyboard").arg(window->windowTitle()),
+            from);
+}
+
+void WaitUntilActive(QWidget *window, std::source_location from)
+{
+    if (!QTest::qWaitForWindowActive(window))
+        StopSetUp(
+            QStringLiteral("the window \"%1\" did not become active").arg(window->windowTitle()),
             from);
 }
 

@@ -59,8 +59,9 @@ void ReleaseOnPanel(QPoint at, Qt::MouseButton button = Qt::LeftButton);
 void MoveOnPanel(QPoint at);
 void ClickOnPanel(QPoint at, Qt::MouseButton button = Qt::LeftButton);
 
-// The toolbar button that shows a command.
-QToolButton *CommandButton(QAction *command);
+// The toolbar button that shows a command; the test stops when there is none.
+QToolButton *CommandButton(QAction *command,
+                           std::source_location from = std::source_location::current());
 // A left click, or half of one, on a command's toolbar button, routed through the main window.
 void PressCommand(QAction *command);
 void ReleaseCommand(QAction *command);
@@ -71,6 +72,10 @@ void ClickCommand(QAction *command);
 // (activateWindow() does nothing to the main window while a window it owns is active: Qt counts
 // the owner as active too.)
 void Activate(QWidget *window, std::source_location from = std::source_location::current());
+
+// Waits until a window is the active one, as a window becomes when it opens; stops the test when
+// it does not.
+void WaitUntilActive(QWidget *window, std::source_location from = std::source_location::current());
 
 // A real key event sent to a window, which gives it to its focused control as Qt routes a
 // user's. The text is what the key types; without it, QTest's for the key.

@@ -11,7 +11,7 @@ shift
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$(dirname "$program")" && while [[ ! -f CMakeCache.txt && $PWD != / ]]; do cd ..; done; pwd)
 template=$build/wine-prefix
-qt=${CENTROID_WINDOWS_QT:-/var/cache/centroid/windows/qt6}
+qt=${CENTROID_WINDOWS_CACHE:-/var/cache/centroid/windows}/qt6
 
 # shellcheck source=tests/windows/wine-prefix.sh
 source "$here/wine-prefix.sh"
@@ -20,22 +20,31 @@ make_wine_prefix "$template"
 export QT_FORCE_STDERR_LOGGING=1
 # The offscreen platform draws text with FreeType, from the fonts in this folder.
 export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windows_path /usr/share/fonts/truetype/liberation2)}
-# Taken before desktop.sh, which clears the scale variables for the programs it starts itself.
 for name in $(compgen -e); do
   if [[ $name == QT_* ]]; then export "WINE$name=${!name}"; fi
 done
 work=$(mktemp -d "${TMPDIR:-/tmp}/centroid-wine.XXXX")
-# shellcheck source=tests/e2e/desktop.sh
-source "$here/../e2e/desktop.sh"
 export WINEPREFIX=$work/prefix
 cp -a "$template" "$WINEPREFIX"
+xvfb=
 cleanup() {
   wineserver -k 2>/dev/null || true
-  stop_desktop
+  [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-[[ -n ${DISPLAY:-} ]] || start_xvfb 1280x1024
+if [[ -z ${DISPLAY:-} ]]; then
+  # A display the server picks itself (-displayfd), that does not reset when a client leaves.
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" \
+    2>"$work/xvfb.log" &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [[ $(<"$work/display") == *[0-9] ]] && break
+    sleep 0.1
+  done
+  [[ $(<"$work/display") == *[0-9] ]] || { echo "Xvfb did not start: $(<"$work/xvfb.log")" >&2; exit 1; }
+  export DISPLAY=:$(<"$work/display")
+fi
 
 mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 WINEPATH="$(windows_path "$qt/bin");$(windows_path "$mingw_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"
