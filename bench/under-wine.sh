@@ -3,7 +3,8 @@
 # bench/under-wine.sh DIR BENCH_X11 RUNS WINDOWS_BUILD: runs bench_x11 on a private Xvfb that
 # openbox manages, with the Windows build's program and floor under Wine, each from a folder laid
 # out as the portable zip's (the same DLLs and Qt platform plugin beside each); logs, the two
-# folders and a Wine prefix of the run's own in DIR. Prints its table rows.
+# folders and a Wine prefix of the run's own in DIR. Prints its table rows. CENTROID_LAYOUT names
+# the layout that the Linux build wrote (bench/run.sh exports it), whose toolbar the session clicks.
 #
 # Wine's server is started once before the runs and kept (wineserver -p), so that no start pays
 # for it. The process bench_x11 spawns is the Windows program's own: the starter script and
