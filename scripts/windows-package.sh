@@ -4,9 +4,9 @@
 # packs it: a portable zip and an installer in build/windows/package/.
 #   1. installs the cross compiler (mingw-w64, posix threads), NSIS, Wine and the tools;
 #   2. builds Qt for Windows from Debian's own qt6-base source of the host's Qt version, and GMP
-#      (for the tests' reference model) from Debian's gmp source, each into a cache,
-#      /var/cache/centroid/windows/ by default (CENTROID_WINDOWS_CACHE), keyed by the source's
-#      version and rebuilt when missing or when the recipe or the compiler changed;
+#      (for the tests' reference model) from Debian's gmp source, each into a cache in
+#      /var/cache/centroid/windows/ (where the preset windows finds them), keyed by the
+#      source's version and rebuilt when missing or when the recipe or the compiler changed;
 #   3. builds the program with the CMake preset windows and packs it.
 # Usage: scripts/windows-package.sh            all of it
 #        scripts/windows-package.sh --prepare  steps 1 and 2 only (for the Windows tests' preset)
@@ -14,7 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
-cache=${CENTROID_WINDOWS_CACHE:-/var/cache/centroid/windows}
+cache=/var/cache/centroid/windows
 as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 
@@ -59,9 +59,15 @@ cached() {
 
 preset=${1:-windows}
 if [[ $preset != windows-again ]]; then
-  cached qt6 qt6-base "$(dpkg-query -W -f='${source:Version}' libqt6core6)" \
+  # One build of the cache at a time, also when several checkouts ask for it at once.
+  "${as_root[@]}" mkdir -p "$cache"
+  "${as_root[@]}" touch "$cache/.lock"
+  exec 9<"$cache/.lock"
+  flock 9
+  cached qt6 qt6-base "$(dpkg-query -W -f='${source:Version}' qt6-base-dev)" \
     packaging/windows/build-qt.sh
   cached gmp gmp "$(dpkg-query -W -f='${source:Version}' libgmp10)" packaging/windows/build-gmp.sh
+  flock -u 9
 fi
 [[ $preset == --prepare ]] && exit 0
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
+#include "lineeditruns.h"
 #include "toolbar.h"
 
 #include <QAccessibleObject>
@@ -155,125 +156,6 @@ public:
     }
 };
 
-// A one-line entry box, as Qt reads it out, but with its text in one run of (no) attributes. Qt
-// 6.4 gives each character a run of its own, empty, and Orca 43 reads the box's line as far as the
-// end of its runs, its first character alone ("1" for "10").
-class LineEditInterface : public QAccessibleWidget,
-                          public QAccessibleTextInterface,
-                          public QAccessibleEditableTextInterface {
-public:
-    explicit LineEditInterface(QLineEdit *edit)
-        : QAccessibleWidget(edit, QAccessible::EditableText)
-    {
-    }
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface *>(this);
-        if (t == QAccessible::EditableTextInterface)
-            return static_cast<QAccessibleEditableTextInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Value ? Edit()->displayText() : QAccessibleWidget::text(t);
-    }
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (t == QAccessible::Value)
-            Edit()->setText(text);
-        else
-            QAccessibleWidget::setText(t, text);
-    }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.editable = !Edit()->isReadOnly();
-        state.readOnly = Edit()->isReadOnly();
-        state.passwordEdit = Edit()->echoMode() != QLineEdit::Normal;
-        state.selectableText = true;
-        return state;
-    }
-
-    // The text.
-    QString text(int startOffset, int endOffset) const override
-    {
-        return Edit()->displayText().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return int(Edit()->displayText().size()); }
-    QString attributes(int offset, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = std::max(characterCount(), offset);
-        return {};
-    }
-    QRect characterRect(int offset) const override
-    {
-        // From the cursor's rectangle, which Qt gives for where the cursor stands now.
-        const QString shown = Edit()->displayText();
-        const QFontMetrics metrics(Edit()->font());
-        const QRect cursor = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        const int x = cursor.x() + metrics.horizontalAdvance(shown.left(offset)) -
-                      metrics.horizontalAdvance(shown.left(Edit()->cursorPosition()));
-        const QRect local(x, cursor.y(), metrics.horizontalAdvance(shown.mid(offset, 1)),
-                          cursor.height());
-        return QRect(Edit()->mapToGlobal(local.topLeft()), local.size());
-    }
-    int offsetAtPoint(const QPoint &point) const override
-    {
-        return Edit()->cursorPositionAt(Edit()->mapFromGlobal(point));
-    }
-    void scrollToSubstring(int startIndex, int endIndex) override
-    {
-        Edit()->setCursorPosition(endIndex);
-        Edit()->setCursorPosition(startIndex);
-    }
-
-    // The cursor and the selection: a line edit has one selection at most.
-    int cursorPosition() const override { return Edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { Edit()->setCursorPosition(position); }
-    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
-    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex == 0 && Edit()->hasSelectedText()) {
-            *startOffset = Edit()->selectionStart();
-            *endOffset = Edit()->selectionEnd();
-        }
-    }
-    void addSelection(int startOffset, int endOffset) override
-    {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override
-    {
-        if (selectionIndex == 0)
-            Edit()->deselect();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override
-    {
-        if (selectionIndex == 0)
-            Edit()->setSelection(startOffset, endOffset - startOffset);
-    }
-
-    // Editing, as typing would.
-    void deleteText(int startOffset, int endOffset) override
-    {
-        Edit()->setText(Edit()->text().remove(startOffset, endOffset - startOffset));
-    }
-    void insertText(int offset, const QString &text) override
-    {
-        Edit()->setText(Edit()->text().insert(offset, text));
-    }
-    void replaceText(int startOffset, int endOffset, const QString &text) override
-    {
-        Edit()->setText(Edit()->text().replace(startOffset, endOffset - startOffset, text));
-    }
-
-private:
-    QLineEdit *Edit() const { return static_cast<QLineEdit *>(widget()); }
-};
-
 // Has a screen reader say a window's text once the window has become active after it showed:
 // the desktop's own words for the window come first.
 class ActivationAnnouncer : public QObject {
@@ -321,6 +203,81 @@ private:
     bool done_ = false;
 };
 
+// Orca 48 (Debian 13) on X11 reads the keys itself, beside the program, and at each press asks
+// which window is active. When the program has already closed one of its windows on that press
+// (Esc in About, Enter in a message box) and the desktop has activated another, Orca says that
+// window's name, takes the control focused in it as read without reading it, and then drops the
+// program's focus event for that control as a repeat: "Points frame", and nothing of the Z box.
+// A focus event for the window and then for the control does not help: Orca drops the first as
+// outdated by the second. So after a key closed one of the program's windows, the window that
+// becomes active next has its focused control told once more, by name and value, as an
+// announcement. Qt has announcements since 6.8; Orca 43 (Debian 12, Qt 6.4) takes the keys
+// through the program, so sees the windows change in order and reads the focus itself. Orca 51
+// trusts the active state it already knows at a key press and no longer misses the focus. To see
+// that it is still needed: the screen-reader test's step "Esc closes About" fails without it.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+class FocusRetold : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::KeyPress:
+            if (!windowAtKey_) {
+                windowAtKey_ = QApplication::activeWindow();
+                // Once the key has been handled.
+                QTimer::singleShot(0, this, [this] { windowAtKey_ = nullptr; });
+            }
+            break;
+        case QEvent::Hide:
+            // Not a spontaneous hide: that is the desktop's, as the window is minimised.
+            if (windowAtKey_ && watched == windowAtKey_ && !event->spontaneous())
+                keyClosedWindow_ = true;
+            break;
+        case QEvent::WindowActivate:
+            if (keyClosedWindow_ && event->spontaneous() && watched->isWidgetType() &&
+                static_cast<QWidget *>(watched)->isWindow()) {
+                keyClosedWindow_ = false;
+                // Once the activation is over and the focus has settled.
+                QTimer::singleShot(0, this, [window = QPointer(static_cast<QWidget *>(watched))] {
+                    if (window && window->isActiveWindow() && window->focusWidget())
+                        Tell(window->focusWidget());
+                });
+            }
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static void Tell(QWidget *control)
+    {
+        QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control);
+        if (!interface)
+            return;
+        QStringList words;
+        for (const QAccessible::Text part : {QAccessible::Name, QAccessible::Value}) {
+            const QString text = interface->text(part).simplified();
+            if (!text.isEmpty())
+                words << text;
+        }
+        if (words.isEmpty())
+            return;
+        QAccessibleAnnouncementEvent told(control, words.join(u' '));
+        QAccessible::updateAccessibility(&told);
+    }
+
+    QPointer<QWidget> windowAtKey_;
+    bool keyClosedWindow_ = false;
+};
+#endif
+
 QString Sentences(const QString &message)
 {
     QStringList sentences;
@@ -353,8 +310,10 @@ QAccessibleInterface *AccessibleFactory(const QString &className, QObject *objec
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (className == u"QFrame" && !widget->isWindow())
         return new InnerFrameInterface(widget);
+#if CENTROID_QT_LINE_EDIT_RUNS_EMPTY
     if (className == u"QLineEdit")
-        return new LineEditInterface(static_cast<QLineEdit *>(widget));
+        return NewLineEditWholeRunInterface(static_cast<QLineEdit *>(widget));
+#endif
     if (className == u"QToolButton" && qobject_cast<ToolBar *>(widget->parentWidget()))
         return new ToolBarButtonInterface(static_cast<QToolButton *>(widget));
     return nullptr;
@@ -379,6 +338,13 @@ void Announce(const QString &message)
 void AnnounceWhenActive(QWidget *window, std::function<QString()> text, ShowingsTold told)
 {
     new ActivationAnnouncer(window, std::move(text), told);
+}
+
+void RetellFocusAfterKeyClosedWindows()
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    qApp->installEventFilter(new FocusRetold(qApp));
+#endif
 }
 
 } // namespace Toolkit

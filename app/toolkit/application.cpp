@@ -28,6 +28,7 @@ void SetUpApplication()
     AddProgramFonts();
     QApplication::setStyle(new AppStyle);
     QAccessible::installFactory(AccessibleFactory);
+    RetellFocusAfterKeyClosedWindows();
     // Message boxes and tooltips in the windows' font, so that every text of the program looks
     // alike; it also spares laying text out in a font no window uses.
     QApplication::setFont(FormFont(11));

@@ -22,7 +22,10 @@ void UseStartingConsole()
     };
     const bool noOutput = leadsNowhere(STD_OUTPUT_HANDLE);
     const bool noErrors = leadsNowhere(STD_ERROR_HANDLE);
-    if ((!noOutput && !noErrors) || !AttachConsole(ATTACH_PARENT_PROCESS))
+    if (!noOutput && !noErrors)
+        return;
+    // Access is denied when the program already has that console (as Wine gives it one).
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
         return;
     if (noOutput)
         std::freopen("CONOUT$", "w", stdout);

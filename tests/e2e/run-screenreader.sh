@@ -219,15 +219,19 @@ expect_said "Points" "Координата Z"
 expect_said "10"
 expect_brailled "Координата Z 10"
 
-step "Alt+A: About opens and its explanation is read; Esc closes it, back in the point entry window"
+step "Alt+A: About opens and its explanation is read"
 keys alt+a
 expect_said "О программе"
 expect_told "Найденный центр тяжести обозначается зеленой точкой. Затем определяются \
 расстояния от каждой точки множества до центра тяжести и красной точкой обозначается та \
 материальная точка, которая наиболее близко расположена к центру тяжести заданного множества"
-# Orca 43 then reads the Z box again, Orca 48 only the window, where the focus has stayed.
+
+# Orca 48 reads the keys itself and, when the program has switched windows before it looks, takes
+# the Z box as read without reading it: the program then tells the box again.
+step "Esc closes About: back in the point entry window, Orca says where the focus is, the Z box"
 keys Escape
-expect_said "Points"
+expect_said "Points" "Координата Z" "10"
+expect_brailled "Координата Z 10"
 
 step "Tab: the drawing panel takes the focus"
 keys Tab

@@ -9,7 +9,8 @@ Clear; About, and Find with the about window open; closing the about window; whe
 lets a client move its windows, moving, closing and reopening the point entry window; closing
 the main window, which ends the program. The drawing panel's pixels are checked after each step.
 
-A desktop (x11_desktop.X11Desktop, wayland_desktop.WaylandDesktop) gives the few operations
+A desktop (x11_desktop.X11Desktop, wayland_desktop.WaylandDesktop, and for the Windows program
+under Wine tests/windows/wine_desktop.WineDesktop) gives the few operations
 the path needs (clicks, keys, windows and boxes found, pixels of the panel, closing) and makes,
 at each of them, the checks only it can make: window frames and properties on X11, windows
 found in screenshots and their titles on Wayland.

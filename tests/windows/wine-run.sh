@@ -11,7 +11,7 @@ shift
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$(dirname "$program")" && while [[ ! -f CMakeCache.txt && $PWD != / ]]; do cd ..; done; pwd)
 template=$build/wine-prefix
-qt=${CENTROID_WINDOWS_CACHE:-/var/cache/centroid/windows}/qt6
+qt=/var/cache/centroid/windows/qt6
 
 # shellcheck source=tests/windows/wine-prefix.sh
 source "$here/wine-prefix.sh"
