@@ -13,7 +13,6 @@
 #        scripts/windows-package.sh PRESET     step 3 with another preset (windows-again)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source=$PWD
 cache=/var/cache/centroid/windows
 as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)

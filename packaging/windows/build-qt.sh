@@ -14,8 +14,6 @@ trap 'rm -rf "$build"' EXIT
 features=(
   # The dfsg tarball leaves out the Wintab headers.
   tabletevent=OFF
-  # Without Direct2D (not needed), DirectWrite 3 fails to link into qwindows.dll.
-  directwrite3=OFF direct2d=OFF
   # The offscreen platform, on which the tests run, draws text with FreeType.
   freetype=ON system_freetype=OFF
   system_zlib=OFF system_pcre2=OFF system_png=OFF system_jpeg=OFF system_harfbuzz=OFF
@@ -23,6 +21,11 @@ features=(
   pkg_config=OFF sql=OFF network=OFF dbus=OFF printsupport=OFF concurrent=OFF xml=OFF
   opengl=OFF vulkan=OFF zstd=OFF icu=OFF glib=OFF
 )
+# Qt 6.4 builds without Direct2D (not needed), then only without DirectWrite 3, which fails
+# to link into qwindows.dll; Qt 6.8's font database does not compile without Direct2D, so there
+# Qt's own tests decide both.
+version=$(sed -n 's/^set(QT_REPO_MODULE_VERSION "\(.*\)")$/\1/p' "$source_dir/.cmake.conf")
+if dpkg --compare-versions "$version" lt 6.5; then features+=(direct2d=OFF directwrite3=OFF); fi
 args=()
 for feature in "${features[@]}"; do args+=("-DFEATURE_${feature}"); done
 

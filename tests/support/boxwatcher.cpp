@@ -2,6 +2,7 @@
 #include "boxwatcher.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -42,7 +43,7 @@ bool BoxWatcher::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void BoxWatcher::Close(QMessageBox *box, QDeadlineTimer deadline)
+void BoxWatcher::Close(QMessageBox *box, QDeadlineTimer deadline, bool settled)
 {
     if (!box || !box->isVisible())
         return;
@@ -55,6 +56,15 @@ void BoxWatcher::Close(QMessageBox *box, QDeadlineTimer deadline)
     if (!ready && !deadline.hasExpired()) {
         QTimer::singleShot(10, this, [this, shown = QPointer<QMessageBox>(box), deadline] {
             Close(shown, deadline);
+        });
+        return;
+    }
+    // What the box's activation queued (its screen reader announcement) runs first, as it does
+    // before any key a user can press. On Linux Qt runs timers after the queued calls; on
+    // Windows a short timer is itself a queued event and may come ahead of them.
+    if (ready && !settled) {
+        QTimer::singleShot(0, this, [this, shown = QPointer<QMessageBox>(box), deadline] {
+            Close(shown, deadline, true);
         });
         return;
     }
@@ -99,7 +109,13 @@ void BoxWatcher::SendKey(QMessageBox *box, Qt::Key key)
     const QPointer<QMessageBox> shown(box);
     QTest::keyClick(box->windowHandle(), key);
     if (shown && shown->isVisible())
-        GiveUp(shown, QStringLiteral("did not close on its key"));
+        return GiveUp(shown, QStringLiteral("did not close on its key"));
+    // The key ended the box's event loop, but keyClick's own processEvents() took the event
+    // dispatcher's interrupt and its wake-up with it. Qt's Windows dispatcher (6.4) runs this
+    // timer from its posted events before it waits, so the box's loop would then wait for a
+    // message that only the next unrelated timer brings (the pixmap cache's, 30 s later, or
+    // none). Interrupt again what the box's exit interrupted; elsewhere it changes nothing.
+    QAbstractEventDispatcher::instance()->interrupt();
 }
 
 void BoxWatcher::GiveUp(QMessageBox *box, const QString &why)

@@ -66,7 +66,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Close(QMessageBox *box, QDeadlineTimer deadline);
+    // Closes the box once it is ready for it and, after that, once what its activation queued
+    // has run (settled).
+    void Close(QMessageBox *box, QDeadlineTimer deadline, bool settled = false);
     void Record(QMessageBox *box);
     static void SendKey(QMessageBox *box, Qt::Key key);
     static void GiveUp(QMessageBox *box, const QString &why);

@@ -78,11 +78,14 @@ c++ -std=c++20 -O1 -o "$work/wm-sync" "$e2e/wmsync.cpp" -lxcb
 x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -o "$work/windows-list.exe" \
   "$here/windows-list.cpp" -ldwmapi
 
-# The Wine look references of the main window, where the look tests have made them.
+# The real program's own look references under Wine. They are not the look tests' pictures:
+# on the Windows platform Qt takes the system's colours (the toolbar's button face) and Windows
+# draws the text, where the offscreen platform has Qt's own palette and FreeType. Made from a
+# run's pictures (the main window's *-region.png in the run's folder), looked at, and kept.
 wine_release=$(wine --version | sed 's/ .*//')
-references=$(dirname "$here")/look/$wine_release/scale1 look_missing=''
+references=$(dirname "$here")/look/$wine_release/program look_missing=''
 if [[ ! -d $references ]]; then
-  look_missing="no look references for $wine_release: there is no set tests/look/$wine_release/"
+  look_missing="no look references for $wine_release: there is no set tests/look/$wine_release/program/"
   references=''
 fi
 

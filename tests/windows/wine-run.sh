@@ -19,7 +19,7 @@ make_wine_prefix "$template"
 # QtTest's lines and Qt's messages on stderr, not the debugger's channel of a windowed program.
 export QT_FORCE_STDERR_LOGGING=1
 # The offscreen platform draws text with FreeType, from the fonts in this folder.
-export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windows_path /usr/share/fonts/truetype/liberation2)}
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windows_path "$liberation_fonts")}
 for name in $(compgen -e); do
   if [[ $name == QT_* ]]; then export "WINE$name=${!name}"; fi
 done
@@ -35,6 +35,9 @@ cleanup() {
 trap cleanup EXIT
 if [[ -z ${DISPLAY:-} ]]; then
   # A display the server picks itself (-displayfd), that does not reset when a client leaves.
+  # The file is made first: the background job opens it only once it runs, and reading a
+  # missing file would end this script (set -e) on a busy machine.
+  : >"$work/display"
   Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" \
     2>"$work/xvfb.log" &
   xvfb=$!
@@ -43,7 +46,8 @@ if [[ -z ${DISPLAY:-} ]]; then
     sleep 0.1
   done
   [[ $(<"$work/display") == *[0-9] ]] || { echo "Xvfb did not start: $(<"$work/xvfb.log")" >&2; exit 1; }
-  export DISPLAY=:$(<"$work/display")
+  DISPLAY=:$(<"$work/display")
+  export DISPLAY
 fi
 
 mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
