@@ -7,10 +7,13 @@
 # under openbox on Xvfb (under-openbox.sh) and under headless mutter through XWayland and
 # natively on Wayland (under-mutter.sh),
 # single-event costs with their paint on the offscreen platform (bench_events), and the
-# instructions of one scripted session under callgrind (bench_session).
+# instructions of one scripted session under callgrind (bench_session); with WINDOWS_BUILD, the
+# Windows build's program and floor under Wine and openbox on Xvfb too (under-wine.sh).
 #
 # usage: bench/run.sh [BUILD_DIR]    BUILD_DIR defaults to build/release and must hold a
 #                                    Release build of the whole project
+# WINDOWS_BUILD (e.g. build/windows-tests) names a build of the preset windows-tests, which holds
+# the Windows program and floor.
 # RUNS (default 25, at least 20) sets the runs of each start-up and memory measure; the event
 # costs use four times as many single-event repetitions. Progress goes to standard error.
 set -euo pipefail
@@ -25,6 +28,12 @@ fi
 for tool in app/centroid bench/bench_floor bench/bench_x11 bench/bench_events bench/bench_session; do
   [[ -x $build/$tool ]] || { echo "missing $build/$tool: build the project first" >&2; exit 2; }
 done
+if [[ -n ${WINDOWS_BUILD:-} ]]; then
+  for tool in app/centroid.exe bench/bench_floor.exe; do
+    [[ -f $WINDOWS_BUILD/$tool ]] ||
+      { echo "missing $WINDOWS_BUILD/$tool: build the preset windows-tests first" >&2; exit 2; }
+  done
+fi
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 [[ $build_type == Release ]] || echo "warning: $build is a '$build_type' build, not Release" >&2
 
@@ -75,6 +84,12 @@ echo "the same under openbox with the Orca screen reader running, $runs rounds..
 openbox_orca_rows=$(bench/under-openbox.sh "$work/openbox-orca" "$build/bench/bench_x11" "$runs" \
   "$build/app/centroid" "$build/bench/bench_floor" --orca)
 
+wine_rows=''
+if [[ -n ${WINDOWS_BUILD:-} ]]; then
+  echo "start-up and memory of the Windows build under Wine and openbox, $runs rounds..." >&2
+  wine_rows=$(bench/under-wine.sh "$work/wine" "$build/bench/bench_x11" "$runs" "$WINDOWS_BUILD")
+fi
+
 echo "start-up and memory under mutter: X11 through XWayland and native Wayland, $runs rounds each..." >&2
 desktop_rows=$(bench/under-mutter.sh "$work/mutter" "$runs" "$build/app/centroid" \
   "$build/bench/bench_floor")
@@ -122,6 +137,14 @@ echo "Build: $build_type, $(g++ --version | head -1)"
 echo "System: $system; Qt $(version 'libqt6core6*'), Qt Wayland $(version libqt6waylandclient6)," \
   "mutter $(version mutter), Xwayland $(version xwayland), at-spi2-core $(version at-spi2-core)," \
   "Orca $(version orca), openbox $(version openbox)"
+if [[ -n ${WINDOWS_BUILD:-} ]]; then
+  # The cached Qt for Windows is named by its Debian source version.
+  windows_qt=$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$WINDOWS_BUILD/CMakeCache.txt")
+  windows_qt=$(basename "$(realpath "$windows_qt/../../..")")
+  echo "Windows build: $WINDOWS_BUILD, Qt ${windows_qt#qt6-} for Windows," \
+    "mingw-w64 GCC $(version g++-mingw-w64-x86-64-posix)," \
+    "Wine $(version wine)"
+fi
 echo
 echo "| Measure | Program | Floor | Ratio | Target | Verdict |"
 echo "| --- | --- | --- | --- | --- | --- |"
@@ -130,6 +153,7 @@ echo "$a11y_rows"
 echo "$orca_rows"
 echo "$openbox_rows"
 echo "$openbox_orca_rows"
+[[ -z $wine_rows ]] || echo "$wine_rows"
 echo "$desktop_rows"
 echo "$event_rows"
 count_row "start-up until the main window is painted" "$(millions "${instructions[start-up]}")"

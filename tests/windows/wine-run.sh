@@ -8,36 +8,18 @@
 set -euo pipefail
 program=$1
 shift
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$(dirname "$program")" && while [[ ! -f CMakeCache.txt && $PWD != / ]]; do cd ..; done; pwd)
 template=$build/wine-prefix
 qt=/var/cache/centroid/windows/qt6
 
-export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree=;mshtml="
-# A folder of this system as a Windows program sees it: Wine's drive Z: is the root.
-windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
-
-# Liberation's fonts: Debian 13 has them where Debian 12 had the older ones.
-fonts=/usr/share/fonts/truetype/liberation2
-[[ -d $fonts ]] || fonts=/usr/share/fonts/truetype/liberation
-
-# The prefix, made once: no Mono or Gecko prompt, Liberation Sans among the system's fonts.
-if [[ ! -f $template/.made ]]; then
-  (
-    flock 9
-    if [[ ! -f $template/.made ]]; then
-      rm -rf "$template"
-      WINEPREFIX=$template wineboot -i >/dev/null 2>&1
-      WINEPREFIX=$template wineserver -w
-      cp "$fonts/LiberationSans-Regular.ttf" \
-        "$template/drive_c/windows/Fonts/"
-      touch "$template/.made"
-    fi
-  ) 9>"$build/wine-prefix.lock"
-fi
+# shellcheck source=tests/windows/wine-prefix.sh
+source "$here/wine-prefix.sh"
+make_wine_prefix "$template"
 # QtTest's lines and Qt's messages on stderr, not the debugger's channel of a windowed program.
 export QT_FORCE_STDERR_LOGGING=1
 # The offscreen platform draws text with FreeType, from the fonts in this folder.
-export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windows_path "$fonts")}
+export QT_QPA_FONTDIR=${QT_QPA_FONTDIR:-$(windows_path "$liberation_fonts")}
 for name in $(compgen -e); do
   if [[ $name == QT_* ]]; then export "WINE$name=${!name}"; fi
 done
