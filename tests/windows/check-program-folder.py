@@ -21,6 +21,8 @@ SYSTEM = {
     "mpr.dll", "netapi32.dll", "ntdll.dll", "ole32.dll", "oleaut32.dll", "rpcrt4.dll",
     "setupapi.dll", "shell32.dll", "shlwapi.dll", "user32.dll", "userenv.dll", "uxtheme.dll",
     "version.dll", "winmm.dll", "ws2_32.dll", "wtsapi32.dll", "shcore.dll", "comctl32.dll",
+    # Qt 6.8's Gui (Debian 13) loads Direct3D 12, part of Windows since Windows 10.
+    "d3d12.dll",
 }
 failures = []
 
