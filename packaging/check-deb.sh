@@ -60,9 +60,22 @@ found_names=$(sed 's/ .*//' <<<"$depends" | sort)
 [[ $found_names == "$expected_names" ]] ||
   fail "Depends names other packages than expected:$(diff <(echo "$expected_names") \
     <(echo "$found_names") || true)"
+# Every symbol the program takes from a package's library, with the version that package's
+# symbols file says it first came in: 0 for one as old as the library.
+symbol_versions() {
+  local symbols
+  symbols=$(dpkg-query --control-path "$1" symbols 2>/dev/null) || return 0
+  awk 'NR == FNR { used[$1] = 1; next } { sub(/@.*/, "", $1) } ($1 in used) { print $1, $2 }' \
+    <(nm --dynamic --undefined-only "$program" | awk '{ sub(/@.*/, "", $2); print $2 }') \
+    "$symbols"
+}
 for package in $(printf '%s\n' "${library_packages[@]}" | sort -u); do
-  grep -qx "$package (>= [^)]*)" <<<"$depends" ||
+  grep -qx "$package (>= [^)]*)" <<<"$depends" && continue
+  # dpkg-shlibdeps leaves the version out where every symbol used is as old as the library.
+  versions=$(symbol_versions "$package")
+  if [[ -z $versions ]] || awk '$2 != "0" { found = 1 } END { exit !found }' <<<"$versions"; then
     fail "$package has no minimum version, so dpkg-shlibdeps did not compute it"
+  fi
 done
 echo "ok: depends on $(field Depends)"
 
