@@ -6,10 +6,18 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
-// xcb's XKB header, written for C, names a member "explicit", a keyword in C++.
+// xcb's XKB header, written for C, names a member "explicit", a keyword in C++: the macro
+// renames it, which clang would otherwise warn of.
+#ifdef __clang__
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wkeyword-macro"
+#endif
 #define explicit xkb_explicit
 #include <xcb/xkb.h>
 #undef explicit
+#ifdef __clang__
+#pragma clang diagnostic pop
+#endif
 
 #include <cstdlib>
 
