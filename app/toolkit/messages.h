@@ -12,7 +12,7 @@ namespace Toolkit {
 // A modal message box that belongs to the window whose action raised it, so that the desktop
 // keeps it above that window, yet opens centred on the screen like a box without a window.
 // Natively on Wayland it belongs to the topmost window above that one, which the desktop keeps
-// above it (waylandstacking.h).
+// above it (workarounds/waylandstacking.h).
 class OwnedMessageBox : public QMessageBox {
     Q_OBJECT
 public:
