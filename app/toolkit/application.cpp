@@ -6,6 +6,8 @@
 #include "displaycheck.h"
 #include "look.h"
 #include "platform.h"
+#include "webpage.h"
+#include "workarounds/browserwindows.h"
 #include "workarounds/waylandstacking.h"
 #include "workarounds/x11keyrepeat.h"
 
@@ -38,6 +40,8 @@ void SetUpApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(CENTROID_APP_ID));
     KeepActivationOrder();
     MarkKeyRepeats();
+    KeepOwnedWindowsAbove();
+    TellPageWhenProgramEnds();
 }
 
 } // namespace Toolkit

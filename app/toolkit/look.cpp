@@ -39,11 +39,15 @@ QFont FormFont(int pixelHeight)
 
 void AddProgramFonts()
 {
-    // The Windows packages carry Liberation Sans here, since Windows has no font of its own
-    // that fits the design on every edition.
-    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-    for (const QString &file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(folder.filePath(file));
+    // The Windows packages carry Liberation Sans in a folder beside the program, since Windows
+    // has no font of its own that fits the design on every edition; the browser edition carries
+    // it inside the program, as a resource.
+    for (const QString &path :
+         {QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"), QStringLiteral(":/fonts")}) {
+        const QDir folder(path);
+        for (const QString &file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+            QFontDatabase::addApplicationFont(folder.filePath(file));
+    }
 }
 
 QIcon AppIcon()
