@@ -133,7 +133,10 @@ class Browser:
     def wait_for(self, expression, timeout=30, what=None):
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except ProtocolError:
+                value = None  # the page is still loading: its elements are not there yet
             if value:
                 return value
             if time.monotonic() > deadline:
