@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <stdexcept>
-#include <utility>
 
 class QWidget;
 
@@ -47,12 +46,6 @@ template <typename Handler> void Guarded(QWidget *owner, Handler &&handler) noex
     } catch (...) {
         ShowErrorReport(QStringLiteral("Unknown failure"), owner);
     }
-}
-
-// The same for a handler with no window of its own: the report goes over the active window.
-template <typename Handler> void Guarded(Handler &&handler) noexcept
-{
-    Guarded(nullptr, std::forward<Handler>(handler));
 }
 
 } // namespace Toolkit
