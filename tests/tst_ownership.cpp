@@ -8,8 +8,8 @@
 #include "points/tochki.h"
 #include "toolkit/form.h"
 #include "toolkit/messages.h"
-#include "toolkit/waylandstacking.h"
 #include "variant9.h"
+#include "workarounds/waylandstacking.h"
 
 #include <QAbstractButton>
 #include <QPointer>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
-#include "lineeditruns.h"
 #include "toolbar.h"
+#include "workarounds/lineeditruns.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
