@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whether this Qt's X11 plugin still takes a held key's release and press for new key strokes
 // when the press is read after the release was handled, which the program's key-repeat marker
-// works around up to a Qt version (see toolkit/x11keyrepeat.h): the bound must hold for the Qt
+// works around up to a Qt version (see workarounds/x11keyrepeat.h): the bound must hold for the Qt
 // the program is built with. Runs on an X server of its own, with the X11 platform and without
 // the marker.
-#include "toolkit/x11keyrepeat.h"
+#include "workarounds/x11keyrepeat.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
