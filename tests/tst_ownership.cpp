@@ -213,6 +213,9 @@ void tst_Ownership::topWindowAboveIsTheOwnedWindowUsedLast_data()
 
 void tst_Ownership::topWindowAboveIsTheOwnedWindowUsedLast()
 {
+#ifndef CENTROID_WAYLAND
+    QSKIP("the Wayland workarounds are not built here");
+#endif
     QFETCH(QStringList, used);
     QFETCH(QString, owner);
     QFETCH(QString, top);

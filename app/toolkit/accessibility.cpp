@@ -219,7 +219,11 @@ private:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 class FocusRetold : public QObject {
 public:
-    using QObject::QObject;
+    explicit FocusRetold(QObject *parent)
+        : QObject(parent)
+    {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &FocusRetold::FocusMoved);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -257,6 +261,15 @@ protected:
     }
 
 private:
+    // The keyboard went to another program (or to a window that is none of the program's): the
+    // reader sees that change itself, and the next activation of the program's windows, a click
+    // back into it, comes in order too.
+    void FocusMoved()
+    {
+        if (QApplication::activeWindow() == nullptr)
+            keyClosedWindow_ = false;
+    }
+
     static void Tell(QWidget *control)
     {
         QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control);

@@ -49,7 +49,7 @@ void OwnedMessageBox::showEvent(QShowEvent *event)
         windowHandle()->setTransientParent(owner_->windowHandle());
 }
 
-void MessageBox(const QString &text, const QString &caption, QWidget *owner)
+void ShowCaptionedMessage(const QString &text, const QString &caption, QWidget *owner)
 {
     OwnedMessageBox box(QMessageBox::NoIcon, caption, text, owner);
     box.exec();
@@ -57,7 +57,7 @@ void MessageBox(const QString &text, const QString &caption, QWidget *owner)
 
 void ShowMessage(const QString &text, QWidget *owner)
 {
-    MessageBox(text, ApplicationTitle(), owner);
+    ShowCaptionedMessage(text, ApplicationTitle(), owner);
 }
 
 } // namespace Toolkit

@@ -28,7 +28,7 @@ private:
 
 // The application's message box: the given text and caption, one OK button, no icon; modal;
 // owned by the given window (the active one if none).
-void MessageBox(const QString &text, const QString &caption, QWidget *owner = nullptr);
+void ShowCaptionedMessage(const QString &text, const QString &caption, QWidget *owner = nullptr);
 
 // The plain message dialog: the application title as caption, no icon, one "OK" button,
 // centred on the screen; modal; owned by the given window (the active one if none).
