@@ -78,8 +78,11 @@ int main(int argc, char **argv)
     line("CLEAR_CENTRE_X", Centre(ClearButton).x);
     line("ABOUT_CENTRE_X", Centre(AboutButton).x);
     line("BUTTON_CENTRE_Y", Centre(StartButton).y);
-    out << "# The drawing panel is the top of the point entry window; where a click on the Z box\n"
-           "# lands (its centre), in the window's client coordinates.\n";
+    out << "# The toolbar's height, from the top of the main window's client area.\n";
+    line("TOOLBAR_H", ToolbarHeight);
+    out << "# The drawing panel is the top of the point entry window, this high; where a click on\n"
+           "# the Z box lands (its centre), in the window's client coordinates.\n";
+    line("DRAWING_PANEL_H", DrawingPanelHeight);
     line("Z_BOX_CENTRE_X", Centre(ZBoxInWindow).x);
     line("Z_BOX_CENTRE_Y", Centre(ZBoxInWindow).y);
     out << "# The Z box's value when the point entry window first opens; a marker of that Z is\n"
