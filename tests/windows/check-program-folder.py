@@ -58,8 +58,15 @@ def icon_sizes(pe):
         _, _, count = struct.unpack_from("<HHH", group)
         for i in range(count):
             width, height, *_, image_id = struct.unpack_from("<BBBBHHIH", group, 6 + 14 * i)
-            image = icons.get(image_id, b"")
-            check(image[:8] == b"\x89PNG\r\n\x1a\n", f"icon {image_id} is no PNG")
+            listed = f"{width or 256}x{height or 256}"
+            image = icons.get(image_id)
+            if image is None:
+                check(False, f"the icon group lists icon {image_id} ({listed}), which the file lacks")
+                continue
+            # A PNG's signature, then its first chunk, IHDR, with the width and the height.
+            if len(image) < 24 or image[:8] != b"\x89PNG\r\n\x1a\n" or image[12:16] != b"IHDR":
+                check(False, f"icon {image_id} ({listed}) is no PNG (it begins {image[:8].hex(' ')})")
+                continue
             png_width, png_height = struct.unpack_from(">II", image, 16)
             check((png_width, png_height) == ((width or 256), (height or 256)),
                   f"icon {image_id} is {png_width}x{png_height}, listed as {width}x{height}")
