@@ -14,8 +14,11 @@
 #      same paths with the installed program.
 #   3. The uninstaller, run silently as Apps & features runs it: every installed file, the
 #      folder, the shortcut and the entry gone.
-# Screenshots and logs go to a folder in the working directory, removed when the test passes and
-# kept, with its path printed, when it fails.
+# The main window is compared with the picture of this Wine's version (tests/look/wine-VERSION/
+# program/); where there is none, the test says so at the end and exits with 77 (skipped), as
+# the look tests do, once everything else has passed. Screenshots and logs go to a folder in the
+# working directory, removed when the test passes and kept, with its path printed, when it fails
+# or is skipped.
 #
 # The windows' layout is the file CENTROID_LAYOUT names; unset, the dev build's (which must be
 # configured).
@@ -246,5 +249,9 @@ wineserver -w
 [[ ! -e $shortcut ]] || fail "the Start-menu shortcut is left after the uninstall"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the registry key $key is left after the uninstall"
 echo "ok: the uninstall removed every installed file, the folder, the shortcut and the entry"
-[[ -z $look_missing ]] || echo "note: the main window's look was not compared: $look_missing"
+if [[ -n $look_missing ]]; then
+  echo "SKIP: all else passed in $((($(now_ms) - started) / 1000)) s, but the main window's" \
+    "look was not compared: $look_missing"
+  exit 77
+fi
 echo "ok: all passed in $((($(now_ms) - started) / 1000)) s"
