@@ -13,19 +13,44 @@ windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
 liberation_fonts=/usr/share/fonts/truetype/liberation2
 [[ -d $liberation_fonts ]] || liberation_fonts=/usr/share/fonts/truetype/liberation
 
-# make_wine_prefix DIR: the prefix in DIR, made once (runs in parallel wait for one another): no
-# Mono or Gecko prompt, Liberation Sans among the system's fonts.
+# windows_10 PREFIX: the Wine prefix PREFIX set as Windows 10 is delivered, where Wine's own
+# defaults are Windows 7's version and greyscale font smoothing: Windows 10's version, ClearType
+# (subpixel smoothing, red-green-blue, at the contrast Windows documents as its default, 1400)
+# and 96 dots per inch.
+windows_10() {
+  local prefix=$1
+  WINEPREFIX=$prefix wine winecfg -v win10 >/dev/null 2>&1
+  cat >"$prefix/windows-10.reg" <<'REG'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Control Panel\Desktop]
+"FontSmoothing"="2"
+"FontSmoothingType"=dword:00000002
+"FontSmoothingGamma"=dword:00000578
+"FontSmoothingOrientation"=dword:00000001
+"LogPixels"=dword:00000060
+REG
+  WINEPREFIX=$prefix wine regedit /S "$(windows_path "$prefix/windows-10.reg")" >/dev/null 2>&1
+  rm "$prefix/windows-10.reg"
+  WINEPREFIX=$prefix wineserver -w
+}
+
+# make_wine_prefix DIR: the prefix in DIR, set as Windows 10 (windows_10), with no Mono or Gecko
+# prompt and Liberation Sans among the system's fonts; made once for this recipe and this Wine
+# (runs in parallel wait for one another), and made anew when either changed.
 make_wine_prefix() {
-  local template=$1
-  [[ -f $template/.made ]] && return
+  local template=$1 recipe
+  recipe="$(sha256sum "${BASH_SOURCE[0]}" | cut -d' ' -f1) $(wine --version)"
+  [[ -f $template/.made && $(<"$template/.made") == "$recipe" ]] && return
   (
     flock 9
-    if [[ ! -f $template/.made ]]; then
+    if [[ ! -f $template/.made || $(<"$template/.made") != "$recipe" ]]; then
       rm -rf "$template"
       WINEPREFIX=$template wineboot -i >/dev/null 2>&1
       WINEPREFIX=$template wineserver -w
+      windows_10 "$template"
       cp "$liberation_fonts/LiberationSans-Regular.ttf" "$template/drive_c/windows/Fonts/"
-      touch "$template/.made"
+      echo "$recipe" >"$template/.made"
     fi
   ) 9>"$template.lock"
 }

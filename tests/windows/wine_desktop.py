@@ -17,8 +17,9 @@ so the X11 desktop's operations and checks (x11_desktop.py) serve, with these di
   and Windows disables the windows it blocks, which is checked instead.
 - A tooltip is an X11 window of no type that openbox does not manage (override-redirect): it
   is found as the program's window of that kind.
-- The main window's look is compared with the Wine references of the look tests where they
-  exist (tests/look/wine-VERSION/).
+- The main window's look, and on the keyboard's path the bottom panel's after Find, are
+  compared with pictures of the real program under this Wine (tests/look/wine-VERSION/
+  program/), where there are any.
 
 usage: wine_desktop.py mouse|keyboard PROGRAM TITLE CLOSE_WINDOW WM_SYNC WINDOWS_LIST WORK
            REFERENCES LOOK_MISSING
@@ -339,6 +340,10 @@ def keyboard_path(d):
                    marker_checks('point 2', second, user_path.DIAMETER, layout.WHITE) +
                    marker_checks('point 3', third, user_path.DIAMETER, layout.WHITE) +
                    [('centre fill', centre[0] + middle, centre[1] + middle, layout.GREEN)])
+    # The small texts of the bottom panel as Windows draws them: the answer and the read-out.
+    d.expect_look('bottom-panel',
+                  Box(points.client[0], points.client[1] + layout.DRAWING_PANEL_H, layout.POINTS_W,
+                      layout.POINTS_H - layout.DRAWING_PANEL_H), 'bottom-panel-after-Find.png')
     d.key('alt+c')
     d.expect_panel('cleared by Alt+C',
                    [('panel where a point was', x + middle, y + middle, layout.PANEL)
