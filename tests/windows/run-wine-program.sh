@@ -14,9 +14,9 @@
 #      same paths with the installed program.
 #   3. The uninstaller, run silently as Apps & features runs it: every installed file, the
 #      folder, the shortcut and the entry gone.
-# The main window is compared with the picture of this Wine's version (tests/look/wine-VERSION/
-# program/); where there is none, the test says so at the end and exits with 77 (skipped), as
-# the look tests do, once everything else has passed. Screenshots and logs go to a folder in the
+# The main window and the bottom panel are compared with the pictures of this Wine's version
+# (tests/look/wine-VERSION/program/); where there are none, the test says so at the end and exits
+# with 77 (skipped), as the look tests do, once everything else has passed. Screenshots and logs go to a folder in the
 # working directory, removed when the test passes and kept, with its path printed, when it fails
 # or is skipped.
 #
@@ -257,7 +257,7 @@ wineserver -w
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the registry key $key is left after the uninstall"
 echo "ok: the uninstall removed every installed file, the folder, the shortcut and the entry"
 if [[ -n $look_missing ]]; then
-  echo "SKIP: all else passed in $((($(now_ms) - started) / 1000)) s, but the main window's" \
+  echo "SKIP: all else passed in $((($(now_ms) - started) / 1000)) s, but the program's" \
     "look was not compared: $look_missing"
   exit 77
 fi
