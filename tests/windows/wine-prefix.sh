@@ -1,13 +1,34 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the scripts that run the Windows build under Wine (the tests' wine-run.sh, the
-# benchmark's bench/under-wine.sh): Wine's settings for a Windows program of this build, and the
-# Wine prefix they all start from.
+# benchmark's bench/under-wine.sh, the program folder's check): Wine's settings for a Windows
+# program of this build, the Wine prefix they all start from, and an X server of their own.
 
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree=;mshtml="
 
 # A folder of this system as a Windows program sees it: Wine's drive Z: is the root.
 windows_path() { local path=${1//\//\\}; echo "Z:$path"; }
+
+# start_x_server FOLDER: an X server of its own (Xvfb, 1280x1024) on a display the server picks
+# itself (-displayfd), that does not reset when a client leaves, exported as DISPLAY; its process
+# id in x_server, its messages in FOLDER/xvfb.log. The file it writes its display into is made
+# first: the background job opens it only once it runs, and reading a missing file would end a
+# script under set -e on a busy machine.
+start_x_server() {
+  local folder=$1
+  : >"$folder/display"
+  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$folder/display" \
+    2>"$folder/xvfb.log" &
+  # shellcheck disable=SC2034 # for the script that sourced this file
+  x_server=$!
+  for _ in $(seq 100); do
+    [[ $(<"$folder/display") == *[0-9] ]] && break
+    sleep 0.1
+  done
+  [[ $(<"$folder/display") == *[0-9] ]] || { echo "Xvfb did not start: $(<"$folder/xvfb.log")" >&2; return 1; }
+  DISPLAY=:$(<"$folder/display")
+  export DISPLAY
+}
 
 # Liberation's fonts: Debian 13 has them where Debian 12 had the older ones.
 liberation_fonts=/usr/share/fonts/truetype/liberation2
