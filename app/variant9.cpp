@@ -10,11 +10,11 @@
 #include "toolkit/commandline.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/form.h"
-#include "toolkit/framecallbackrace.h"
 #include "toolkit/geometry.h"
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
 #include "toolkit/toolbar.h"
+#include "workarounds/framecallbackrace.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -248,7 +248,8 @@ void TPoints::Panel1MouseUp(Qt::MouseButton button, int X, int Y)
     if (!Z)
         return;
     if (PointCount >= MaxPoints) {
-        Toolkit::MessageBox(QStringLiteral("Можно задать не более 100 точек"), ErrorCaption, this);
+        Toolkit::ShowCaptionedMessage(QStringLiteral("Можно задать не более 100 точек"),
+                                      ErrorCaption, this);
         return;
     }
     AddPoint(X, Y, *Z);
@@ -280,7 +281,7 @@ std::optional<std::int32_t> TPoints::ReadZ()
 {
     const std::int32_t Z = Toolkit::ConvertZ(Edit1->text());
     if (Z <= 0) {
-        Toolkit::MessageBox(QStringLiteral("Z должно быть больше 0"), ErrorCaption, this);
+        Toolkit::ShowCaptionedMessage(QStringLiteral("Z должно быть больше 0"), ErrorCaption, this);
         return std::nullopt;
     }
     return Z;
