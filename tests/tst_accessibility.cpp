@@ -171,6 +171,10 @@ private slots:
     void zBoxSelectionIsReadAsSelected();
     void zBoxTakesTheTextAScreenReaderSets_data();
     void zBoxTakesTheTextAScreenReaderSets();
+    void zBoxDeletesTheDigitsAScreenReaderNames_data();
+    void zBoxDeletesTheDigitsAScreenReaderNames();
+    void zBoxSelectsWhatAScreenReaderSelects_data();
+    void zBoxSelectsWhatAScreenReaderSelects();
     void windowTextsAreSaidAsTheWindowsOpen_data();
     void windowTextsAreSaidAsTheWindowsOpen();
     void windowTextsAreNotSaidAgain_data();
@@ -438,6 +442,88 @@ void tst_Accessibility::zBoxTakesTheTextAScreenReaderSets()
         QCOMPARE(Tochki::PointCoords[1].Z, z);
     else
         QCOMPARE(fixture_.TakeBoxes().size(), std::size_t{1});
+}
+
+void tst_Accessibility::zBoxDeletesTheDigitsAScreenReaderNames_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the first digit") << "1205" << 0 << 1 << "205";
+    QTest::newRow("two digits in the middle") << "1205" << 1 << 3 << "15";
+    QTest::newRow("one digit in the middle") << "1205" << 2 << 3 << "125";
+    QTest::newRow("the last two digits") << "1205" << 2 << 4 << "12";
+}
+
+// A deletion of a range of the text (AT-SPI's "delete text") takes those digits alone, and the
+// next point takes what is left as its Z.
+void tst_Accessibility::zBoxDeletesTheDigitsAScreenReaderNames()
+{
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, shown);
+    TestSupport::StartPointEntry();
+    TestSupport::SetZText(before);
+    QAccessibleInterface *box = Accessible(Points->Edit1);
+    QAccessibleEditableTextInterface *editable = box->editableTextInterface();
+    QVERIFY(editable);
+    editable->deleteText(start, end);
+    QCOMPARE(Points->Edit1->text(), shown);
+    QCOMPARE(box->textInterface()->text(0, box->textInterface()->characterCount()), shown);
+    TestSupport::ClickOnPanel({100, 100});
+    QCOMPARE(Tochki::PointCount, 1);
+    QCOMPARE(Tochki::PointCoords[1].Z, shown.toInt());
+}
+
+void tst_Accessibility::zBoxSelectsWhatAScreenReaderSelects_data()
+{
+    QTest::addColumn<bool>("added"); // AT-SPI's "add selection" rather than "set selection"
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("selected"); // of 1205
+    QTest::addColumn<QString>("typed");    // after 7 is typed over the selection
+    QTest::newRow("set: the middle digits") << false << 1 << 3 << "20"
+                                            << "175";
+    QTest::newRow("set: the whole text") << false << 0 << 4 << "1205"
+                                         << "7";
+    QTest::newRow("set: the last digit") << false << 3 << 4 << "5"
+                                         << "1207";
+    QTest::newRow("added: the first two digits") << true << 0 << 2 << "12"
+                                                 << "705";
+}
+
+// A selection a screen reader makes shows in the box, is read back as the selection, and what
+// the user types next replaces it, as with a selection made by the keys.
+void tst_Accessibility::zBoxSelectsWhatAScreenReaderSelects()
+{
+    QFETCH(bool, added);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, selected);
+    QFETCH(QString, typed);
+    TestSupport::StartPointEntry();
+    TestSupport::Activate(Points);
+    QCOMPARE(QApplication::focusWidget(), Points->Edit1);
+    TestSupport::SetZText(QStringLiteral("1205"));
+    QAccessibleTextInterface *text = Accessible(Points->Edit1)->textInterface();
+    QVERIFY(text);
+    if (added)
+        text->addSelection(start, end);
+    else
+        text->setSelection(0, start, end);
+    QCOMPARE(Points->Edit1->selectedText(), selected);
+    QCOMPARE(text->selectionCount(), 1);
+    int from = -1;
+    int to = -1;
+    text->selection(0, &from, &to);
+    QCOMPARE(text->text(from, to), selected);
+    TestSupport::KeyClick(Points, Qt::Key_7);
+    QCOMPARE(Points->Edit1->text(), typed);
+    TestSupport::ClickOnPanel({100, 100});
+    QCOMPARE(Tochki::PointCount, 1);
+    QCOMPARE(Tochki::PointCoords[1].Z, typed.toInt());
 }
 
 void tst_Accessibility::windowTextsAreSaidAsTheWindowsOpen_data()
