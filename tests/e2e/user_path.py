@@ -91,9 +91,12 @@ class Desktop:
         self.program, self.work, self.process = program, work, None
 
     def launch(self, platform):
+        environment = dict(os.environ, QT_QPA_PLATFORM=platform)
+        # A library a test preloads into the program alone, not into the desktop's processes.
+        if preload := os.environ.get("CENTROID_E2E_PROGRAM_PRELOAD"):
+            environment["LD_PRELOAD"] = preload
         with open(os.path.join(self.work, "program.log"), "wb") as log:
-            self.process = subprocess.Popen([self.program],
-                                            env=dict(os.environ, QT_QPA_PLATFORM=platform),
+            self.process = subprocess.Popen([self.program], env=environment,
                                             stdout=log, stderr=subprocess.STDOUT,
                                             start_new_session=True)
 
