@@ -15,6 +15,7 @@
 #include "toolkit/messages.h"
 #include "toolkit/toolbar.h"
 #include "workarounds/framecallbackrace.h"
+#include "workarounds/waylandeventthreads.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -176,6 +177,7 @@ int RunProgram(int argc, char **argv)
     CreateForms();
     MainF->show();
     const int exitCode = Toolkit::ExecAvoidingFrameCallbackRace(MainF);
+    Toolkit::EndBeforeWaylandThreadsStop(exitCode);
     DestroyForms();
     return exitCode;
 }
