@@ -16,6 +16,7 @@
 #include "toolkit/toolbar.h"
 #include "workarounds/browserwindows.h"
 #include "workarounds/framecallbackrace.h"
+#include "workarounds/waylandeventthreads.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -178,6 +179,7 @@ int RunProgram(int argc, char **argv)
     Toolkit::ShowAtDesignedSize(MainF);
     Toolkit::OpenAccessibleMirror();
     const int exitCode = Toolkit::ExecAvoidingFrameCallbackRace(MainF);
+    Toolkit::EndBeforeWaylandThreadsStop(exitCode);
     DestroyForms();
     return exitCode;
 }

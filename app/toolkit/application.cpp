@@ -23,12 +23,13 @@ Application::Application(char **argv)
     DisplayCheck displayCheck(argv[0]);
     application_.emplace(argc_, argv);
     displayCheck.Release();
-    SetUpApplication();
+    // Without its fonts the program still works; what is missing has been told.
+    static_cast<void>(SetUpApplication());
 }
 
-void SetUpApplication()
+bool SetUpApplication()
 {
-    AddProgramFonts();
+    const bool fontsLoaded = AddProgramFonts();
     QApplication::setStyle(new AppStyle);
     QAccessible::installFactory(AccessibleFactory);
     RetellFocusAfterKeyClosedWindows();
@@ -42,6 +43,7 @@ void SetUpApplication()
     MarkKeyRepeats();
     KeepOwnedWindowsAbove();
     TellPageWhenProgramEnds();
+    return fontsLoaded && FormFaceInstalled();
 }
 
 } // namespace Toolkit
