@@ -157,7 +157,7 @@ void TPoints::CreateBottomPanel()
     Label2 = makeLabel(QStringLiteral("X=1"), Toolkit::ToQt(Layout::XLabelPlace));
     Label3 = makeLabel(QStringLiteral("Y=1"), Toolkit::ToQt(Layout::YLabelPlace));
     Label1 = makeLabel(QStringLiteral("Z="), Toolkit::ToQt(Layout::ZLabelPlace));
-    Edit1 = new QLineEdit(QStringLiteral("10"), Panel2);
+    Edit1 = new QLineEdit(QString::number(FirstZ), Panel2);
     Edit1->setGeometry(Toolkit::ToQt(Layout::ZBox));
     Edit1->setAccessibleName(QStringLiteral("Координата Z"));
     Edit1->installEventFilter(this);
