@@ -6,6 +6,8 @@
 #include "displaycheck.h"
 #include "look.h"
 #include "platform.h"
+#include "webpage.h"
+#include "workarounds/browserwindows.h"
 #include "workarounds/waylandstacking.h"
 #include "workarounds/x11keyrepeat.h"
 
@@ -39,6 +41,8 @@ bool SetUpApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(CENTROID_APP_ID));
     KeepActivationOrder();
     MarkKeyRepeats();
+    KeepOwnedWindowsAbove();
+    TellPageWhenProgramEnds();
     return fontsLoaded && FormFaceInstalled();
 }
 
