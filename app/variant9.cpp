@@ -14,7 +14,9 @@
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
 #include "toolkit/toolbar.h"
+#include "workarounds/browserwindows.h"
 #include "workarounds/framecallbackrace.h"
+#include "workarounds/waylandeventthreads.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -174,8 +176,10 @@ int RunProgram(int argc, char **argv)
         return *answered;
     const Toolkit::Application application(argv);
     CreateForms();
-    MainF->show();
+    Toolkit::ShowAtDesignedSize(MainF);
+    Toolkit::OpenAccessibleMirror();
     const int exitCode = Toolkit::ExecAvoidingFrameCallbackRace(MainF);
+    Toolkit::EndBeforeWaylandThreadsStop(exitCode);
     DestroyForms();
     return exitCode;
 }

@@ -4,6 +4,7 @@
 # they are all present. Uses apt-get as root, sudo otherwise.
 #   scripts/install-deps.sh          for the program on Debian
 #   scripts/install-deps.sh windows  for its Windows build, packages and tests under Wine
+#   scripts/install-deps.sh web      for its browser edition and its tests (Debian 13 or later)
 set -euo pipefail
 
 windows_packages=(
@@ -16,6 +17,14 @@ windows_packages=(
   nsis wine wine64 xvfb openbox xdotool x11-utils imagemagick
   # the check of the program file (subsystem, icon, version information, libraries)
   python3-pefile
+)
+
+web_packages=(
+  cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-liberation2 python3 git dpkg-dev
+  # the compiler for WebAssembly, with its optimiser (binaryen) and Node.js, which it runs on
+  emscripten binaryen nodejs
+  # the browser tests: Debian's Chromium, driven by Playwright from npm; the look comparisons
+  chromium npm imagemagick
 )
 
 packages=(
@@ -31,6 +40,8 @@ packages=(
   python3-numpy
   # end-to-end tests under a classic X11 window manager (openbox on Xvfb)
   openbox
+  # where each thread of a program that does not end waits, for the end-to-end tests' logs
+  gdb
   # the screen reader's and the keyboard's end-to-end tests and benchmark rows: Orca, the
   # AT-SPI bus and registry, Python's AT-SPI bindings that Orca and the tests run on
   orca at-spi2-core python3-pyatspi gir1.2-atspi-2.0
@@ -47,6 +58,7 @@ packages=(
   libgmp-dev clang libclang-rt-dev
 )
 [[ ${1:-} == windows ]] && packages=("${windows_packages[@]}")
+[[ ${1:-} == web ]] && packages=("${web_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do
