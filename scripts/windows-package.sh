@@ -4,16 +4,19 @@
 # packs it: a portable zip and an installer in build/windows/package/.
 #   1. installs the cross compiler (mingw-w64, posix threads), NSIS, Wine and the tools;
 #   2. builds Qt for Windows from Debian's own qt6-base source of the host's Qt version, and GMP
-#      (for the tests' reference model) from Debian's gmp source, each into a cache in
-#      /var/cache/centroid/windows/ (where the preset windows finds them), keyed by the
-#      source's version and rebuilt when missing or when the recipe or the compiler changed;
+#      (for the tests' reference model) from Debian's gmp source, each into a cache in the
+#      folder that packaging/windows/cache.sh names (where the preset windows finds them; the
+#      environment's CENTROID_WINDOWS_CACHE names another), keyed by the source's version and
+#      rebuilt when missing or when the recipe or the compiler changed;
 #   3. builds the program with the CMake preset windows and packs it.
 # Usage: scripts/windows-package.sh            all of it
 #        scripts/windows-package.sh --prepare  steps 1 and 2 only (for the Windows tests' preset)
 #        scripts/windows-package.sh PRESET     step 3 with another preset (windows-again)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cache=/var/cache/centroid/windows
+# shellcheck source=packaging/windows/cache.sh
+source packaging/windows/cache.sh
+cache=$windows_cache
 as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 
