@@ -82,5 +82,6 @@ cmake --preset "$preset" && cmake --build --preset "$preset"
 rm -rf "$build/package" "$build/stage"
 cmake --install "$build" --strip --prefix "$build/stage/centroid"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-packaging/windows/pack.sh "$build/stage/centroid" "$build/package" "$version" "$SOURCE_DATE_EPOCH"
+packaging/windows/pack.sh "$build/stage/centroid" "$build/package" "$version" "$SOURCE_DATE_EPOCH" \
+  "$build/packaging/windows"
 ls -l "$build/package"
