@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Packs the program's Windows folder STAGE into OUTPUT_DIR: a portable zip, whose one folder is
-# "centroid", and a 64-bit installer for the current user, from the installer's script that
-# CMake filled in, in SCRIPTS (the build's packaging/windows). Both are the same bytes for the
-# same files: every file is given the time EPOCH, and files are taken in sorted order. VERSION
-# is MAJOR.MINOR or MAJOR.MINOR.PATCH.
+# "centroid", a 64-bit installer for the current user, and an MSI for all users of a computer,
+# from the installers' scripts that CMake filled in, in SCRIPTS (the build's packaging/windows).
+# All three are the same bytes for the same files: every file is given the time EPOCH, and files
+# are taken in sorted order. VERSION is MAJOR.MINOR or MAJOR.MINOR.PATCH.
 # Usage: pack.sh STAGE OUTPUT_DIR VERSION EPOCH SCRIPTS
 set -euo pipefail
 stage=$(cd "$1" && pwd) output=$2 version=$3 epoch=$4 scripts=$5
@@ -48,3 +48,8 @@ makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DVERSION_QUAD="$version_qu
   -DOUTFILE="$output/$name-setup.exe" "$scripts/centroid.nsi"
 rm "$files"
 
+# msi.py needs Debian's olefile (python3-olefile), which another python3 on the PATH may lack.
+python=python3
+"$python" -c 'import olefile' 2>/dev/null || python=/usr/bin/python3
+"$python" "$here/msi.py" "$scripts/centroid.wxs" "$stage" "$here/../icons/centroid.ico" \
+  "$version" "$epoch" "$output/$name.msi"
