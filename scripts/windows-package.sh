@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program for 64-bit Windows on Debian, with Debian's packages and sources alone, and
 # packs it: a portable zip, an installer for the current user and an MSI for all users of a
-# computer in build/windows/package/.
+# computer in build/windows/package/, signed where CENTROID_SIGN_PFX and CENTROID_SIGN_PASSWORD
+# give a certificate (packaging/windows/sign.sh).
 #   1. installs the cross compiler (mingw-w64, posix threads), NSIS, wixl, Wine and the tools;
 #   2. builds Qt for Windows from Debian's own qt6-base source of the host's Qt version, and GMP
 #      (for the tests' reference model) from Debian's gmp source, each into a cache in the

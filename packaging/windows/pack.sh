@@ -4,7 +4,9 @@
 # "centroid", a 64-bit installer for the current user, and an MSI for all users of a computer,
 # from the installers' scripts that CMake filled in, in SCRIPTS (the build's packaging/windows).
 # All three are the same bytes for the same files: every file is given the time EPOCH, and files
-# are taken in sorted order. VERSION is MAJOR.MINOR or MAJOR.MINOR.PATCH.
+# are taken in sorted order. VERSION is MAJOR.MINOR or MAJOR.MINOR.PATCH. Where CENTROID_SIGN_PFX
+# names a certificate (sign.sh), the program, the installer, its uninstaller and the MSI are
+# signed; otherwise nothing is.
 # Usage: pack.sh STAGE OUTPUT_DIR VERSION EPOCH SCRIPTS
 set -euo pipefail
 stage=$(cd "$1" && pwd) output=$2 version=$3 epoch=$4 scripts=$5
@@ -16,6 +18,11 @@ name=centroid-$version-windows-x64
 IFS=. read -r -a numbers <<<"$version"
 while ((${#numbers[@]} < 4)); do numbers+=(0); done
 version_quad=$(IFS=.; echo "${numbers[*]}")
+sign=()
+if [[ -n ${CENTROID_SIGN_PFX:-} ]]; then
+  sign=(-DSIGN="$here/sign.sh")
+  "$here/sign.sh" "$stage/centroid.exe"
+fi
 mkdir -p "$output"
 output=$(cd "$output" && pwd)
 find "$stage" -exec touch -h -d "@$epoch" {} +
@@ -44,7 +51,7 @@ done >"$files"
   printf '!insertmacro CENTROID_DIR "%s"\n' "${dir#./}"
 done >>"$files"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DVERSION_QUAD="$version_quad" \
-  -DSTAGE="$stage" -DFILES="$files" -DICON="$here/../icons/centroid.ico" \
+  -DSTAGE="$stage" -DFILES="$files" -DICON="$here/../icons/centroid.ico" "${sign[@]}" \
   -DOUTFILE="$output/$name-setup.exe" "$scripts/centroid.nsi"
 rm "$files"
 
@@ -53,3 +60,4 @@ python=python3
 "$python" -c 'import olefile' 2>/dev/null || python=/usr/bin/python3
 "$python" "$here/msi.py" "$scripts/centroid.wxs" "$stage" "$here/../icons/centroid.ico" \
   "$version" "$epoch" "$output/$name.msi"
+[[ ${#sign[@]} -eq 0 ]] || "$here/sign.sh" "$output/$name.msi"
