@@ -10,11 +10,12 @@
 #include "toolkit/commandline.h"
 #include "toolkit/errorreport.h"
 #include "toolkit/form.h"
-#include "toolkit/framecallbackrace.h"
 #include "toolkit/geometry.h"
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
 #include "toolkit/toolbar.h"
+#include "workarounds/framecallbackrace.h"
+#include "workarounds/waylandeventthreads.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -176,6 +177,7 @@ int RunProgram(int argc, char **argv)
     CreateForms();
     MainF->show();
     const int exitCode = Toolkit::ExecAvoidingFrameCallbackRace(MainF);
+    Toolkit::EndBeforeWaylandThreadsStop(exitCode);
     DestroyForms();
     return exitCode;
 }

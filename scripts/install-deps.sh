@@ -34,6 +34,8 @@ packages=(
   python3-numpy
   # end-to-end tests under a classic X11 window manager (openbox on Xvfb)
   openbox
+  # where each thread of a program that does not end waits, for the end-to-end tests' logs
+  gdb
   # the screen reader's and the keyboard's end-to-end tests and benchmark rows: Orca, the
   # AT-SPI bus and registry, Python's AT-SPI bindings that Orca and the tests run on
   orca at-spi2-core python3-pyatspi gir1.2-atspi-2.0

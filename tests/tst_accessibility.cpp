@@ -26,6 +26,8 @@ using Tochki::PointMarkers;
 using Tochki::Points;
 using Variant9::MainF;
 
+using TestSupport::Control;
+
 using TestSupport::MessageTexts::ErrorCaption;
 using TestSupport::MessageTexts::NotAnInteger;
 using TestSupport::MessageTexts::TooFewPoints;
@@ -171,6 +173,10 @@ private slots:
     void zBoxSelectionIsReadAsSelected();
     void zBoxTakesTheTextAScreenReaderSets_data();
     void zBoxTakesTheTextAScreenReaderSets();
+    void zBoxDeletesTheDigitsAScreenReaderNames_data();
+    void zBoxDeletesTheDigitsAScreenReaderNames();
+    void zBoxSelectsWhatAScreenReaderSelects_data();
+    void zBoxSelectsWhatAScreenReaderSelects();
     void windowTextsAreSaidAsTheWindowsOpen_data();
     void windowTextsAreSaidAsTheWindowsOpen();
     void windowTextsAreNotSaidAgain_data();
@@ -195,28 +201,30 @@ private:
 
 void tst_Accessibility::roles_data()
 {
-    QTest::addColumn<QString>("widget");
+    QTest::addColumn<Control>("widget");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
-    QTest::newRow("main window") << "MainF" << QAccessible::Window
+    QTest::newRow("main window") << Control::MainWindow << QAccessible::Window
                                  << QStringLiteral("Задача о центре тяжести");
-    QTest::newRow("point entry window") << "Points" << QAccessible::Window << "Points";
-    QTest::newRow("about window") << "Help" << QAccessible::Window << QStringLiteral("О программе");
+    QTest::newRow("point entry window")
+        << Control::PointEntryWindow << QAccessible::Window << "Points";
+    QTest::newRow("about window") << Control::AboutWindow << QAccessible::Window
+                                  << QStringLiteral("О программе");
     QTest::newRow("drawing panel")
-        << "Points.Panel1" << QAccessible::Grouping << QStringLiteral("Поле для точек");
-    QTest::newRow("bottom panel") << "Points.Panel2" << QAccessible::Grouping << "";
-    QTest::newRow("main window's bevel") << "MainF.Bevel1" << QAccessible::Client << "";
-    QTest::newRow("about window's bevel") << "Help.Bevel1" << QAccessible::Client << "";
+        << Control::DrawingPanel << QAccessible::Grouping << QStringLiteral("Поле для точек");
+    QTest::newRow("bottom panel") << Control::BottomPanel << QAccessible::Grouping << "";
+    QTest::newRow("main window's bevel") << Control::MainBevel << QAccessible::Client << "";
+    QTest::newRow("about window's bevel") << Control::AboutBevel << QAccessible::Client << "";
 }
 
 void tst_Accessibility::roles()
 {
-    QFETCH(QString, widget);
+    QFETCH(Control, widget);
     QFETCH(QAccessible::Role, role);
     QFETCH(QString, name);
     TestSupport::StartPointEntry();
     OProge::Help->show();
-    QAccessibleInterface *interface = Accessible(TestSupport::WidgetNamed(widget));
+    QAccessibleInterface *interface = Accessible(TestSupport::Widget(widget));
     QCOMPARE(interface->role(), role);
     QCOMPARE(interface->text(QAccessible::Name), name);
 }
@@ -277,18 +285,18 @@ void tst_Accessibility::messageBoxesAreReadWhole()
 
 void tst_Accessibility::controlsWithoutText_data()
 {
-    QTest::addColumn<QString>("control");
+    QTest::addColumn<Control>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("drawing panel") << "Points.Panel1" << QStringLiteral("Поле для точек");
-    QTest::newRow("Z box") << "Points.Edit1" << QStringLiteral("Координата Z");
+    QTest::newRow("drawing panel") << Control::DrawingPanel << QStringLiteral("Поле для точек");
+    QTest::newRow("Z box") << Control::ZBox << QStringLiteral("Координата Z");
 }
 
 void tst_Accessibility::controlsWithoutText()
 {
-    QFETCH(QString, control);
+    QFETCH(Control, control);
     QFETCH(QString, name);
     TestSupport::StartPointEntry();
-    QCOMPARE(Name(TestSupport::WidgetNamed(control)), name);
+    QCOMPARE(Name(TestSupport::Widget(control)), name);
 }
 
 void tst_Accessibility::zBoxIsReadAsAnEditableText()
@@ -440,25 +448,107 @@ void tst_Accessibility::zBoxTakesTheTextAScreenReaderSets()
         QCOMPARE(fixture_.TakeBoxes().size(), std::size_t{1});
 }
 
+void tst_Accessibility::zBoxDeletesTheDigitsAScreenReaderNames_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the first digit") << "1205" << 0 << 1 << "205";
+    QTest::newRow("two digits in the middle") << "1205" << 1 << 3 << "15";
+    QTest::newRow("one digit in the middle") << "1205" << 2 << 3 << "125";
+    QTest::newRow("the last two digits") << "1205" << 2 << 4 << "12";
+}
+
+// A deletion of a range of the text (AT-SPI's "delete text") takes those digits alone, and the
+// next point takes what is left as its Z.
+void tst_Accessibility::zBoxDeletesTheDigitsAScreenReaderNames()
+{
+    QFETCH(QString, before);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, shown);
+    TestSupport::StartPointEntry();
+    TestSupport::SetZText(before);
+    QAccessibleInterface *box = Accessible(Points->Edit1);
+    QAccessibleEditableTextInterface *editable = box->editableTextInterface();
+    QVERIFY(editable);
+    editable->deleteText(start, end);
+    QCOMPARE(Points->Edit1->text(), shown);
+    QCOMPARE(box->textInterface()->text(0, box->textInterface()->characterCount()), shown);
+    TestSupport::ClickOnPanel({100, 100});
+    QCOMPARE(Tochki::PointCount, 1);
+    QCOMPARE(Tochki::PointCoords[1].Z, shown.toInt());
+}
+
+void tst_Accessibility::zBoxSelectsWhatAScreenReaderSelects_data()
+{
+    QTest::addColumn<bool>("added"); // AT-SPI's "add selection" rather than "set selection"
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("selected"); // of 1205
+    QTest::addColumn<QString>("typed");    // after 7 is typed over the selection
+    QTest::newRow("set: the middle digits") << false << 1 << 3 << "20"
+                                            << "175";
+    QTest::newRow("set: the whole text") << false << 0 << 4 << "1205"
+                                         << "7";
+    QTest::newRow("set: the last digit") << false << 3 << 4 << "5"
+                                         << "1207";
+    QTest::newRow("added: the first two digits") << true << 0 << 2 << "12"
+                                                 << "705";
+}
+
+// A selection a screen reader makes shows in the box, is read back as the selection, and what
+// the user types next replaces it, as with a selection made by the keys.
+void tst_Accessibility::zBoxSelectsWhatAScreenReaderSelects()
+{
+    QFETCH(bool, added);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, selected);
+    QFETCH(QString, typed);
+    TestSupport::StartPointEntry();
+    TestSupport::Activate(Points);
+    QCOMPARE(QApplication::focusWidget(), Points->Edit1);
+    TestSupport::SetZText(QStringLiteral("1205"));
+    QAccessibleTextInterface *text = Accessible(Points->Edit1)->textInterface();
+    QVERIFY(text);
+    if (added)
+        text->addSelection(start, end);
+    else
+        text->setSelection(0, start, end);
+    QCOMPARE(Points->Edit1->selectedText(), selected);
+    QCOMPARE(text->selectionCount(), 1);
+    int from = -1;
+    int to = -1;
+    text->selection(0, &from, &to);
+    QCOMPARE(text->text(from, to), selected);
+    TestSupport::KeyClick(Points, Qt::Key_7);
+    QCOMPARE(Points->Edit1->text(), typed);
+    TestSupport::ClickOnPanel({100, 100});
+    QCOMPARE(Tochki::PointCount, 1);
+    QCOMPARE(Tochki::PointCoords[1].Z, typed.toInt());
+}
+
 void tst_Accessibility::windowTextsAreSaidAsTheWindowsOpen_data()
 {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("label");
+    QTest::addColumn<Control>("window");
+    QTest::addColumn<Control>("label");
     // Said when the window first appears, or each time it opens.
     QTest::addColumn<bool>("everyTime");
-    QTest::newRow("the task, in the main window") << "MainF"
-                                                  << "MainF.Label1" << false;
-    QTest::newRow("the explanation, in About") << "Help"
-                                               << "Help.Label2" << true;
+    QTest::newRow("the task, in the main window")
+        << Control::MainWindow << Control::TaskText << false;
+    QTest::newRow("the explanation, in About")
+        << Control::AboutWindow << Control::AboutText << true;
 }
 
 void tst_Accessibility::windowTextsAreSaidAsTheWindowsOpen()
 {
-    QFETCH(QString, window);
-    QFETCH(QString, label);
+    QFETCH(Control, window);
+    QFETCH(Control, label);
     QFETCH(bool, everyTime);
-    auto *shown = qobject_cast<QWidget *>(TestSupport::WidgetNamed(window));
-    const QString text = qobject_cast<QLabel *>(TestSupport::WidgetNamed(label))->text();
+    auto *shown = qobject_cast<QWidget *>(TestSupport::Widget(window));
+    const QString text = qobject_cast<QLabel *>(TestSupport::Widget(label))->text();
     for (int showing = 1; showing <= 2; ++showing) {
         Toolkit::Announce(QStringLiteral("-"));
         shown->show();
@@ -478,26 +568,30 @@ void tst_Accessibility::windowTextsAreSaidAsTheWindowsOpen()
 
 void tst_Accessibility::windowTextsAreNotSaidAgain_data()
 {
-    QTest::addColumn<QString>("window");
+    QTest::addColumn<Control>("window");
     QTest::addColumn<LaterEvent>("event");
     QTest::newRow("the task, the main window activated again")
-        << "MainF" << LaterEvent::ActivatedAgain;
-    QTest::newRow("the task, the main window shown again") << "MainF" << LaterEvent::ShownAgain;
+        << Control::MainWindow << LaterEvent::ActivatedAgain;
+    QTest::newRow("the task, the main window shown again")
+        << Control::MainWindow << LaterEvent::ShownAgain;
     QTest::newRow("the task, the main window restored")
-        << "MainF" << LaterEvent::RestoredFromMinimised;
-    QTest::newRow("the task, the main window resized") << "MainF" << LaterEvent::Resized;
-    QTest::newRow("the explanation, About activated again") << "Help" << LaterEvent::ActivatedAgain;
-    QTest::newRow("the explanation, About restored") << "Help" << LaterEvent::RestoredFromMinimised;
-    QTest::newRow("the explanation, About resized") << "Help" << LaterEvent::Resized;
+        << Control::MainWindow << LaterEvent::RestoredFromMinimised;
+    QTest::newRow("the task, the main window resized")
+        << Control::MainWindow << LaterEvent::Resized;
+    QTest::newRow("the explanation, About activated again")
+        << Control::AboutWindow << LaterEvent::ActivatedAgain;
+    QTest::newRow("the explanation, About restored")
+        << Control::AboutWindow << LaterEvent::RestoredFromMinimised;
+    QTest::newRow("the explanation, About resized") << Control::AboutWindow << LaterEvent::Resized;
 }
 
 // A window's text is said as the window opens, and not again while it stays open (nor, for the
 // task, ever again).
 void tst_Accessibility::windowTextsAreNotSaidAgain()
 {
-    QFETCH(QString, window);
+    QFETCH(Control, window);
     QFETCH(LaterEvent, event);
-    auto *opened = qobject_cast<QWidget *>(TestSupport::WidgetNamed(window));
+    auto *opened = qobject_cast<QWidget *>(TestSupport::Widget(window));
     QWidget *other = opened == MainF ? static_cast<QWidget *>(Points) : MainF;
     // The main window's task first, for About: it is said once the main window is active.
     Toolkit::Announce(QStringLiteral("-"));
@@ -660,21 +754,21 @@ void tst_Accessibility::statusLineShowsWhileThereIsAMessage()
 
 void tst_Accessibility::labelsAreReadAsShown_data()
 {
-    QTest::addColumn<QString>("label");
-    QTest::newRow("answer") << "Points.Otvet";
-    QTest::newRow("X read-out") << "Points.Label2";
-    QTest::newRow("Y read-out") << "Points.Label3";
-    QTest::newRow("Z caption") << "Points.Label1";
-    QTest::newRow("task text") << "MainF.Label1";
-    QTest::newRow("about text") << "Help.Label2";
+    QTest::addColumn<Control>("label");
+    QTest::newRow("answer") << Control::Answer;
+    QTest::newRow("X read-out") << Control::XReadOut;
+    QTest::newRow("Y read-out") << Control::YReadOut;
+    QTest::newRow("Z caption") << Control::ZCaption;
+    QTest::newRow("task text") << Control::TaskText;
+    QTest::newRow("about text") << Control::AboutText;
 }
 
 void tst_Accessibility::labelsAreReadAsShown()
 {
-    QFETCH(QString, label);
+    QFETCH(Control, label);
     PlaceThreePointsAndFind();
     TestSupport::MoveOnPanel({30, 40});
-    auto *shown = qobject_cast<QLabel *>(TestSupport::WidgetNamed(label));
+    auto *shown = qobject_cast<QLabel *>(TestSupport::Widget(label));
     QVERIFY(shown);
     QVERIFY(!shown->text().isEmpty());
     QCOMPARE(Accessible(shown)->role(), QAccessible::StaticText);

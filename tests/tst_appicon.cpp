@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+using TestSupport::Control;
+
 namespace {
 
 QImage IconImage(const QIcon &icon)
@@ -73,18 +75,16 @@ void tst_AppIcon::showsTheProgramsColours()
 
 void tst_AppIcon::everyWindowCarriesIt_data()
 {
-    QTest::addColumn<QString>("window");
-    QTest::newRow("main window") << QStringLiteral("MainF");
-    QTest::newRow("point entry window") << QStringLiteral("Points");
-    QTest::newRow("about window") << QStringLiteral("Help");
+    QTest::addColumn<Control>("window");
+    QTest::newRow("main window") << Control::MainWindow;
+    QTest::newRow("point entry window") << Control::PointEntryWindow;
+    QTest::newRow("about window") << Control::AboutWindow;
 }
 
 void tst_AppIcon::everyWindowCarriesIt()
 {
-    QFETCH(QString, window);
-    QWidget *form = window == u"MainF"    ? static_cast<QWidget *>(Variant9::MainF)
-                    : window == u"Points" ? static_cast<QWidget *>(Tochki::Points)
-                                          : static_cast<QWidget *>(OProge::Help);
+    QFETCH(Control, window);
+    QWidget *form = TestSupport::Widget(window);
     const QImage expected = IconImage(Toolkit::AppIcon());
     QVERIFY(!expected.isNull());
     QCOMPARE(IconImage(form->windowIcon()), expected);

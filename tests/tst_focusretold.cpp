@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The focused control told again, by name and value, in the window that becomes active after a
 // key closed another of the program's windows, which some screen readers otherwise take as read
-// unread (see toolkit/accessibility.cpp); only then, and only where Qt has announcements (6.8).
+// unread (see toolkit/accessibility.cpp); only then, not once another program has had the keyboard
+// in between, and only where Qt has announcements (6.8).
 #include "support/testsupport.h"
 
 #include "about/oproge.h"
 #include "points/tochki.h"
 
 #include <QAccessible>
+#include <QWindow>
 
 using Tochki::Points;
 
@@ -54,19 +56,24 @@ private slots:
 void tst_FocusRetold::aboutClosed_data()
 {
     QTest::addColumn<bool>("byKey");
+    QTest::addColumn<bool>("elsewhereFirst");
     QTest::addColumn<QString>("z");
     QTest::addColumn<QStringList>("told");
     QTest::newRow("Esc, the Z box holds 10")
-        << true << "10" << QStringList{QStringLiteral("Координата Z 10")};
+        << true << false << "10" << QStringList{QStringLiteral("Координата Z 10")};
     QTest::newRow("Esc, the Z box empty")
-        << true << "" << QStringList{QStringLiteral("Координата Z")};
+        << true << false << "" << QStringList{QStringLiteral("Координата Z")};
     // As its frame's close button does: the reader reads the activation in order then.
-    QTest::newRow("closed without a key") << false << "10" << QStringList{};
+    QTest::newRow("closed without a key") << false << false << "10" << QStringList{};
+    // The user then clicks back into the program, an activation the reader reads in order.
+    QTest::newRow("Esc, then another program active first")
+        << true << true << "10" << QStringList{};
 }
 
 void tst_FocusRetold::aboutClosed()
 {
     QFETCH(bool, byKey);
+    QFETCH(bool, elsewhereFirst);
     QFETCH(QString, z);
     QFETCH(QStringList, told);
     TestSupport::StartPointEntry();
@@ -79,6 +86,14 @@ void tst_FocusRetold::aboutClosed()
     else
         OProge::Help->close();
     QVERIFY(!OProge::Help->isVisible());
+    if (elsewhereFirst) {
+        // A window that is none of the program's takes the keyboard, as another program's does.
+        QWindow elsewhere;
+        elsewhere.show();
+        elsewhere.requestActivate();
+        QVERIFY(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == &elsewhere; }));
+        QCOMPARE(QApplication::activeWindow(), nullptr);
+    }
     // The desktop activates the point entry window, whose Z box has kept the focus.
     TestSupport::Activate(Points);
     QCOMPARE(QApplication::focusWidget(), Points->Edit1);

@@ -20,6 +20,8 @@ using Mechanics::NearestRed;
 using Tochki::Points;
 using Variant9::MainF;
 
+using TestSupport::Control;
+
 namespace {
 
 constexpr int Scale = 2;
@@ -111,18 +113,18 @@ void tst_HiDpi::initTestCase()
 
 void tst_HiDpi::windowsScale_data()
 {
-    QTest::addColumn<QString>("window");
+    QTest::addColumn<Control>("window");
     QTest::addColumn<QSize>("clientSize");
-    QTest::newRow("main window") << "MainF" << QSize(320, 216);
-    QTest::newRow("point entry window") << "Points" << QSize(442, 488);
-    QTest::newRow("about window") << "Help" << QSize(374, 196);
+    QTest::newRow("main window") << Control::MainWindow << QSize(320, 216);
+    QTest::newRow("point entry window") << Control::PointEntryWindow << QSize(442, 488);
+    QTest::newRow("about window") << Control::AboutWindow << QSize(374, 196);
 }
 
 void tst_HiDpi::windowsScale()
 {
-    QFETCH(QString, window);
+    QFETCH(Control, window);
     QFETCH(QSize, clientSize);
-    QWidget *form = TestSupport::WidgetNamed(window);
+    QWidget *form = TestSupport::Widget(window);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QCOMPARE(form->size(), clientSize);
@@ -186,17 +188,17 @@ void tst_HiDpi::markersStayRoundAndCrisp()
 
 void tst_HiDpi::wrappedTextsFitTheirBoxes_data()
 {
-    QTest::addColumn<QString>("label");
-    QTest::newRow("task text") << "MainF.Label1";
-    QTest::newRow("about text") << "Help.Label2";
-    QTest::newRow("answer") << "Points.Otvet";
+    QTest::addColumn<Control>("label");
+    QTest::newRow("task text") << Control::TaskText;
+    QTest::newRow("about text") << Control::AboutText;
+    QTest::newRow("answer") << Control::Answer;
 }
 
 void tst_HiDpi::wrappedTextsFitTheirBoxes()
 {
-    QFETCH(QString, label);
+    QFETCH(Control, label);
     PlacePointsAndFind();
-    const auto *shown = qobject_cast<QLabel *>(TestSupport::WidgetNamed(label));
+    const auto *shown = qobject_cast<QLabel *>(TestSupport::Widget(label));
     QVERIFY(shown);
     QVERIFY(!shown->text().isEmpty());
     const QRect box = shown->contentsRect();

@@ -30,6 +30,8 @@ using TestSupport::MessageTexts::TableFull;
 using TestSupport::MessageTexts::TooFewPoints;
 using TestSupport::MessageTexts::ZNotAboveZero;
 
+using TestSupport::Control;
+
 namespace {
 
 constexpr QPoint PanelCentre{221, 216};
@@ -43,13 +45,22 @@ QString Caption(QWidget *widget)
     return button ? button->text() : QStringLiteral("(no button)");
 }
 
-Toolkit::Command *CommandNamed(const QString &caption)
+// The main window's commands, as the tables name them.
+enum class CommandId { Start, Find, Clear, About };
+
+Toolkit::Command *CommandOf(CommandId command)
 {
-    for (Toolkit::Command *command : {MainF->Start, MainF->Find, MainF->Clear, MainF->About}) {
-        if (command->text() == caption)
-            return command;
+    switch (command) {
+    case CommandId::Start:
+        return MainF->Start;
+    case CommandId::Find:
+        return MainF->Find;
+    case CommandId::Clear:
+        return MainF->Clear;
+    case CommandId::About:
+        return MainF->About;
     }
-    qFatal("no such command");
+    return nullptr;
 }
 
 // One Tab from the Z box, where a click leaves the focus, to the drawing panel.
@@ -136,6 +147,7 @@ void AddPressKeyRows()
 
 } // namespace
 
+Q_DECLARE_METATYPE(CommandId)
 Q_DECLARE_METATYPE(Setup)
 Q_DECLARE_METATYPE(TypedKeys)
 Q_DECLARE_METATYPE(ArrowKeys)
@@ -246,18 +258,19 @@ void tst_Keyboard::keysPressTheFocusedButton_data()
     QTest::addColumn<int>("tabs");
     QTest::addColumn<Qt::Key>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<CommandId>("pressed");
     QTest::addColumn<int>("repeats"); // of a held key
     const auto none = Qt::KeyboardModifiers();
     const auto keypad = Qt::KeyboardModifiers(Qt::KeypadModifier);
-    QTest::newRow("Space on Start") << 0 << Qt::Key_Space << none << "Start" << 0;
-    QTest::newRow("Enter on Start") << 0 << Qt::Key_Return << none << "Start" << 0;
-    QTest::newRow("keypad Enter on About") << 1 << Qt::Key_Enter << keypad << "About" << 0;
-    QTest::newRow("Space on About") << 1 << Qt::Key_Space << none << "About" << 0;
+    QTest::newRow("Space on Start") << 0 << Qt::Key_Space << none << CommandId::Start << 0;
+    QTest::newRow("Enter on Start") << 0 << Qt::Key_Return << none << CommandId::Start << 0;
+    QTest::newRow("keypad Enter on About") << 1 << Qt::Key_Enter << keypad << CommandId::About << 0;
+    QTest::newRow("Space on About") << 1 << Qt::Key_Space << none << CommandId::About << 0;
     // About stays enabled, so a repeat that clicked would click it again.
-    QTest::newRow("held Space on About") << 1 << Qt::Key_Space << none << "About" << 3;
-    QTest::newRow("held Enter on About") << 1 << Qt::Key_Return << none << "About" << 3;
-    QTest::newRow("held keypad Enter on About") << 1 << Qt::Key_Enter << keypad << "About" << 3;
+    QTest::newRow("held Space on About") << 1 << Qt::Key_Space << none << CommandId::About << 3;
+    QTest::newRow("held Enter on About") << 1 << Qt::Key_Return << none << CommandId::About << 3;
+    QTest::newRow("held keypad Enter on About")
+        << 1 << Qt::Key_Enter << keypad << CommandId::About << 3;
 }
 
 void tst_Keyboard::keysPressTheFocusedButton()
@@ -265,12 +278,12 @@ void tst_Keyboard::keysPressTheFocusedButton()
     QFETCH(int, tabs);
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    QFETCH(QString, pressed);
+    QFETCH(CommandId, pressed);
     QFETCH(int, repeats);
     for (int i = 0; i < tabs; ++i)
         KeyClick(MainF, Qt::Key_Tab);
-    QCOMPARE(Caption(QApplication::focusWidget()), pressed);
-    QSignalSpy clicked(CommandNamed(pressed), &Toolkit::Command::Clicked);
+    QCOMPARE(QApplication::focusWidget(), TestSupport::CommandButton(CommandOf(pressed)));
+    QSignalSpy clicked(CommandOf(pressed), &Toolkit::Command::Clicked);
     if (repeats > 0) {
         // A held key presses once.
         TestSupport::KeyHold(MainF, key, modifiers, repeats);
@@ -279,7 +292,7 @@ void tst_Keyboard::keysPressTheFocusedButton()
         KeyClick(MainF, key, modifiers);
     }
     QCOMPARE(clicked.count(), 1);
-    QWidget *opened = pressed == "Start" ? static_cast<QWidget *>(Points) : OProge::Help;
+    QWidget *opened = pressed == CommandId::Start ? static_cast<QWidget *>(Points) : OProge::Help;
     QVERIFY(opened->isVisible());
 }
 
@@ -314,54 +327,61 @@ void tst_Keyboard::keysShowTheFocus()
 void tst_Keyboard::shortcuts_data()
 {
     QTest::addColumn<Setup>("setup");
-    QTest::addColumn<QString>("window");
+    QTest::addColumn<Control>("window");
     QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<CommandId>("command");
     QTest::addColumn<bool>("runs");
     QTest::addColumn<QStringList>("boxes");
-    QTest::newRow("Alt+S in the main window")
-        << Setup::AtStart << "main" << Qt::Key_S << "Start" << true << QStringList{};
+    QTest::newRow("Alt+S in the main window") << Setup::AtStart << Control::MainWindow << Qt::Key_S
+                                              << CommandId::Start << true << QStringList{};
     QTest::newRow("Alt+S while Start is disabled")
-        << Setup::PointEntryOpen << "points" << Qt::Key_S << "Start" << false << QStringList{};
+        << Setup::PointEntryOpen << Control::PointEntryWindow << Qt::Key_S << CommandId::Start
+        << false << QStringList{};
     QTest::newRow("Alt+F before Start (Find disabled)")
-        << Setup::AtStart << "main" << Qt::Key_F << "Find" << false << QStringList{};
+        << Setup::AtStart << Control::MainWindow << Qt::Key_F << CommandId::Find << false
+        << QStringList{};
     QTest::newRow("Alt+F in the point entry window, too few points")
-        << Setup::OnePoint << "points" << Qt::Key_F << "Find" << true << QStringList{TooFewPoints};
+        << Setup::OnePoint << Control::PointEntryWindow << Qt::Key_F << CommandId::Find << true
+        << QStringList{TooFewPoints};
     QTest::newRow("Alt+F in the point entry window, three points")
-        << Setup::ThreePoints << "points" << Qt::Key_F << "Find" << true << QStringList{};
+        << Setup::ThreePoints << Control::PointEntryWindow << Qt::Key_F << CommandId::Find << true
+        << QStringList{};
     QTest::newRow("Alt+C with Clear disabled")
-        << Setup::PointEntryOpen << "points" << Qt::Key_C << "Clear" << false << QStringList{};
+        << Setup::PointEntryOpen << Control::PointEntryWindow << Qt::Key_C << CommandId::Clear
+        << false << QStringList{};
     QTest::newRow("Alt+C in the point entry window")
-        << Setup::ThreePoints << "points" << Qt::Key_C << "Clear" << true << QStringList{};
-    QTest::newRow("Alt+A in the main window")
-        << Setup::AtStart << "main" << Qt::Key_A << "About" << true << QStringList{};
+        << Setup::ThreePoints << Control::PointEntryWindow << Qt::Key_C << CommandId::Clear << true
+        << QStringList{};
+    QTest::newRow("Alt+A in the main window") << Setup::AtStart << Control::MainWindow << Qt::Key_A
+                                              << CommandId::About << true << QStringList{};
     QTest::newRow("Alt+A in the point entry window")
-        << Setup::PointEntryOpen << "points" << Qt::Key_A << "About" << true << QStringList{};
+        << Setup::PointEntryOpen << Control::PointEntryWindow << Qt::Key_A << CommandId::About
+        << true << QStringList{};
 }
 
 void tst_Keyboard::shortcuts()
 {
     QFETCH(Setup, setup);
-    QFETCH(QString, window);
+    QFETCH(Control, window);
     QFETCH(Qt::Key, key);
-    QFETCH(QString, command);
+    QFETCH(CommandId, command);
     QFETCH(bool, runs);
     QFETCH(QStringList, boxes);
     Prepare(setup);
-    QWidget *in = window == "main" ? static_cast<QWidget *>(MainF) : Points;
+    QWidget *in = TestSupport::Widget(window);
     Activate(in);
     const QString zBefore = Points->Edit1->text();
-    QSignalSpy clicked(CommandNamed(command), &Toolkit::Command::Clicked);
+    QSignalSpy clicked(CommandOf(command), &Toolkit::Command::Clicked);
     KeyClick(in, key, Qt::AltModifier);
     QCOMPARE(clicked.count(), runs ? 1 : 0);
     QCOMPARE(TakeBoxes(), boxes);
     // An unused shortcut's letter is no typed character for the Z box.
     QCOMPARE(Points->Edit1->text(), zBefore);
-    if (runs && command == "Find" && boxes.isEmpty())
+    if (runs && command == CommandId::Find && boxes.isEmpty())
         QVERIFY(!Points->Otvet->text().isEmpty());
-    if (runs && command == "Clear")
+    if (runs && command == CommandId::Clear)
         QCOMPARE(PointCount, 0);
-    if (runs && command == "About")
+    if (runs && command == CommandId::About)
         QVERIFY(OProge::Help->isVisible());
 }
 

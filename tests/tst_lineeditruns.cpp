@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whether this Qt's own interface for a one-line entry box still gives every offset an empty run
 // of text attributes, which the program's own interface for its entry boxes works around up to a
-// Qt version (see toolkit/lineeditruns.h): the bound must hold for the Qt the program is built
+// Qt version (see workarounds/lineeditruns.h): the bound must hold for the Qt the program is built
 // with.
-#include "toolkit/lineeditruns.h"
+#include "workarounds/lineeditruns.h"
 
 #include <QAccessible>
 #include <QLineEdit>

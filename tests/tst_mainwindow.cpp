@@ -14,6 +14,47 @@
 
 using Variant9::MainF;
 
+using TestSupport::Control;
+
+namespace {
+
+// One thing a user does; the table gives the command states a sequence of them leaves.
+enum class UserAction {
+    Start,
+    Find,
+    Clear,
+    About,
+    Place,   // a left click on the bare panel
+    Refused, // a left click on the bare panel with a Z of 0
+    Right,   // a right click on the bare panel
+    Resize,  // a left click on the first point's marker
+    Move,
+    Type, // a digit typed in the Z box
+    Close // the point entry window closed
+};
+
+// Whether each command is enabled.
+struct CommandStates {
+    bool start;
+    bool find;
+    bool clear;
+    bool about;
+    friend bool operator==(const CommandStates &, const CommandStates &) = default;
+};
+
+// For QCOMPARE's message.
+char *toString(const CommandStates &states)
+{
+    return QTest::toString(QStringLiteral("Start %1, Find %2, Clear %3, About %4")
+                               .arg(states.start ? "on" : "off", states.find ? "on" : "off",
+                                    states.clear ? "on" : "off", states.about ? "on" : "off"));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(UserAction)
+Q_DECLARE_METATYPE(CommandStates)
+
 class tst_MainWindow : public QObject {
     Q_OBJECT
 private slots:
@@ -35,7 +76,7 @@ private slots:
     void closingMainWindowEndsTheProgram();
 
 private:
-    void DoUserAction(const QString &action);
+    void DoUserAction(UserAction action);
     TestSupport::PointEntryFixture fixture_;
 };
 
@@ -106,24 +147,25 @@ void tst_MainWindow::layout()
 
 void tst_MainWindow::toolbarItems_data()
 {
+    QTest::addColumn<Control>("item");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("left");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("Start") << "Start" << 8 << true;
-    QTest::newRow("Find") << "Find" << 51 << false;
-    QTest::newRow("Clear") << "Clear" << 94 << false;
-    QTest::newRow("About") << "About" << 137 << true;
+    QTest::newRow("Start") << Control::StartButton << "Start" << 8 << true;
+    QTest::newRow("Find") << Control::FindButton << "Find" << 51 << false;
+    QTest::newRow("Clear") << Control::ClearButton << "Clear" << 94 << false;
+    QTest::newRow("About") << Control::AboutButton << "About" << 137 << true;
 }
 
 void tst_MainWindow::toolbarItems()
 {
+    QFETCH(Control, item);
     QFETCH(QString, caption);
     QFETCH(int, left);
     QFETCH(bool, enabled);
     MainF->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainF));
-    auto *button =
-        qobject_cast<QToolButton *>(TestSupport::WidgetNamed(QStringLiteral("MainF.") + caption));
+    auto *button = qobject_cast<QToolButton *>(TestSupport::Widget(item));
     QVERIFY(button);
     QCOMPARE(button->text(), caption);
     QAction *action = button->defaultAction();
@@ -138,90 +180,90 @@ void tst_MainWindow::toolbarItems()
     QVERIFY(!QToolTip::isVisible());
 }
 
-// One thing a user does, named by a word ("start", "place", "close"...); the table gives the
-// button states a sequence of them leaves. The boxes that some of them raise (too few points, a
-// refused Z) are closed and not looked at here.
-void tst_MainWindow::DoUserAction(const QString &action)
+// The boxes that some actions raise (too few points, a refused Z) are closed and not looked at
+// here.
+void tst_MainWindow::DoUserAction(UserAction action)
 {
-    if (action == u"start") {
+    switch (action) {
+    case UserAction::Start:
         TestSupport::ClickCommand(MainF->Start);
-    } else if (action == u"find") {
+        QVERIFY(QTest::qWaitForWindowExposed(Tochki::Points));
+        break;
+    case UserAction::Find:
         TestSupport::ClickCommand(MainF->Find);
-    } else if (action == u"clear") {
+        break;
+    case UserAction::Clear:
         TestSupport::ClickCommand(MainF->Clear);
-    } else if (action == u"about") {
+        break;
+    case UserAction::About:
         TestSupport::ClickCommand(MainF->About);
-    } else if (action == u"place") {
+        break;
+    case UserAction::Place:
         TestSupport::ClickOnPanel({50 + 20 * Tochki::PointCount, 60});
-    } else if (action == u"refused") {
+        break;
+    case UserAction::Refused:
         TestSupport::SetZText(QStringLiteral("0"));
         TestSupport::ClickOnPanel({300, 300});
         TestSupport::SetZText(QStringLiteral("10"));
-    } else if (action == u"right") {
+        break;
+    case UserAction::Right:
         TestSupport::ClickOnPanel({300, 300}, Qt::RightButton);
-    } else if (action == u"resize") {
+        break;
+    case UserAction::Resize:
         TestSupport::PressOnPanel({52, 62});
         TestSupport::ReleaseOnPanel({52, 62});
-    } else if (action == u"move") {
+        break;
+    case UserAction::Move:
         TestSupport::MoveOnPanel({200, 200});
-    } else if (action == u"type") {
+        break;
+    case UserAction::Type:
         QTest::keyClicks(Tochki::Points->Edit1, QStringLiteral("5"));
-    } else if (action == u"close") {
+        break;
+    case UserAction::Close:
         Tochki::Points->close();
-    } else {
-        QFAIL(qPrintable(QStringLiteral("unknown action ") + action));
+        break;
     }
-    if (action == u"start")
-        QVERIFY(QTest::qWaitForWindowExposed(Tochki::Points));
     fixture_.TakeBoxes();
 }
 
 void tst_MainWindow::commandStates_data()
 {
-    QTest::addColumn<QString>("actions");
-    QTest::addColumn<QString>("states"); // Start, Find, Clear, About: 1 enabled, 0 disabled
-    QTest::newRow("start-up") << ""
-                              << "1001";
-    QTest::newRow("Start") << "start"
-                           << "0101";
-    QTest::newRow("a placed point enables Clear") << "start place"
-                                                  << "0111";
-    QTest::newRow("a refused Z enables Clear too") << "start refused"
-                                                   << "0111";
-    QTest::newRow("a right click does not") << "start right"
-                                            << "0101";
-    QTest::newRow("re-sizing does not") << "start place clear place resize"
-                                        << "0111";
-    QTest::newRow("moves and typing change nothing") << "start move type"
-                                                     << "0101";
-    QTest::newRow("Find changes nothing") << "start place place place find"
-                                          << "0111";
-    QTest::newRow("Clear changes nothing") << "start place clear"
-                                           << "0111";
-    QTest::newRow("About changes nothing") << "about start about"
-                                           << "0101";
-    QTest::newRow("closing re-arms Start") << "start place close"
-                                           << "1001";
-    QTest::newRow("reopening leaves Clear disabled") << "start place close start"
-                                                     << "0101";
-    QTest::newRow("until the next release") << "start place close start refused"
-                                            << "0111";
+    using enum UserAction;
+    QTest::addColumn<QList<UserAction>>("actions");
+    QTest::addColumn<CommandStates>("states"); // of Start, Find, Clear and About
+    const CommandStates atStart{true, false, false, true};
+    const CommandStates started{false, true, false, true};
+    const CommandStates clearable{false, true, true, true};
+    QTest::newRow("start-up") << QList<UserAction>{} << atStart;
+    QTest::newRow("Start") << QList{Start} << started;
+    QTest::newRow("a placed point enables Clear") << QList{Start, Place} << clearable;
+    QTest::newRow("a refused Z enables Clear too") << QList{Start, Refused} << clearable;
+    QTest::newRow("a right click does not") << QList{Start, Right} << started;
+    QTest::newRow("re-sizing does not") << QList{Start, Place, Clear, Place, Resize} << clearable;
+    QTest::newRow("moves and typing change nothing") << QList{Start, Move, Type} << started;
+    QTest::newRow("Find changes nothing") << QList{Start, Place, Place, Place, Find} << clearable;
+    QTest::newRow("Clear changes nothing") << QList{Start, Place, Clear} << clearable;
+    QTest::newRow("About changes nothing") << QList{About, Start, About} << started;
+    QTest::newRow("closing re-arms Start") << QList{Start, Place, Close} << atStart;
+    QTest::newRow("reopening leaves Clear disabled")
+        << QList{Start, Place, Close, Start} << started;
+    QTest::newRow("until the next release")
+        << QList{Start, Place, Close, Start, Refused} << clearable;
 }
 
 void tst_MainWindow::commandStates()
 {
-    QFETCH(QString, actions);
-    QFETCH(QString, states);
+    QFETCH(QList<UserAction>, actions);
+    QFETCH(CommandStates, states);
     MainF->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainF));
-    for (const QString &action : actions.split(u' ', Qt::SkipEmptyParts)) {
+    for (const UserAction action : actions) {
         DoUserAction(action);
         if (QTest::currentTestFailed())
             return;
     }
-    const QString actual =
-        QString::number(MainF->Start->isEnabled()) + QString::number(MainF->Find->isEnabled()) +
-        QString::number(MainF->Clear->isEnabled()) + QString::number(MainF->About->isEnabled());
+    const CommandStates actual{MainF->Start->isEnabled(), MainF->Find->isEnabled(),
+                               MainF->Clear->isEnabled(), MainF->About->isEnabled()};
     QCOMPARE(actual, states);
     QCOMPARE(Tochki::Points->isVisible(), MainF->Find->isEnabled());
 }
@@ -238,7 +280,7 @@ void tst_MainWindow::disabledButtonsIgnoreTheUser()
     TestSupport::ClickCommand(MainF->Clear);
     QCOMPARE(findRuns.count(), 0);
     QCOMPARE(clearRuns.count(), 0);
-    DoUserAction(QStringLiteral("start"));
+    DoUserAction(UserAction::Start);
     QCOMPARE(startRuns.count(), 1);
     TestSupport::ClickCommand(MainF->Start);
     QCOMPARE(startRuns.count(), 1);
@@ -269,7 +311,7 @@ void tst_MainWindow::commandFailureIsReported()
 {
     MainF->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainF));
-    DoUserAction(QStringLiteral("start"));
+    DoUserAction(UserAction::Start);
     for (int i = 0; i < Tochki::MaxPoints; ++i)
         TestSupport::ClickOnPanel({10 + 20 * (i % 10), 10 + 20 * (i / 10)});
     Tochki::PointCount = Tochki::MaxPoints + 1;
@@ -284,7 +326,7 @@ void tst_MainWindow::commandFailureIsReported()
     QCOMPARE(boxes[0].transientParent, MainF->windowHandle());
     QVERIFY(!Tochki::CentreMarkerShown);
     Tochki::PointCount = Tochki::MaxPoints;
-    DoUserAction(QStringLiteral("find"));
+    DoUserAction(UserAction::Find);
     QVERIFY(Tochki::CentreMarkerShown);
 }
 
@@ -293,24 +335,24 @@ void tst_MainWindow::aboutShowsOneWindowAndKeepsItsPlace()
     MainF->show();
     QVERIFY(QTest::qWaitForWindowExposed(MainF));
     const int windowsBefore = int(QApplication::topLevelWidgets().size());
-    DoUserAction(QStringLiteral("about"));
+    DoUserAction(UserAction::About);
     QVERIFY(QTest::qWaitForWindowExposed(OProge::Help));
     QCOMPARE(OProge::Help->pos(), QPoint(315, 169));
     OProge::Help->setGeometry(400, 300, 380, 200);
     const QRect moved = OProge::Help->geometry();
 
-    DoUserAction(QStringLiteral("about"));
+    DoUserAction(UserAction::About);
     QCOMPARE(OProge::Help->geometry(), moved);
     OProge::Help->close();
     QVERIFY(!OProge::Help->isVisible());
-    DoUserAction(QStringLiteral("about"));
+    DoUserAction(UserAction::About);
     QVERIFY(OProge::Help->isVisible());
     QCOMPARE(OProge::Help->geometry(), moved);
     QCOMPARE(int(QApplication::topLevelWidgets().size()), windowsBefore);
 
     // The other windows work as usual while it is open.
-    DoUserAction(QStringLiteral("start"));
-    DoUserAction(QStringLiteral("place"));
+    DoUserAction(UserAction::Start);
+    DoUserAction(UserAction::Place);
     QCOMPARE(Tochki::PointCount, 1);
 }
 
@@ -335,41 +377,38 @@ void tst_MainWindow::aboutWindowLayout()
 void tst_MainWindow::pointEntryWindowLayout_data()
 {
     // Each control's place in its parent; an empty size is a label's, which fits its text.
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<Control>("control");
     QTest::addColumn<QPoint>("place");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("window") << "Points" << QPoint(422, 22) << QSize(442, 488);
-    QTest::newRow("drawing panel") << "Points.Panel1" << QPoint(0, 0) << QSize(442, 432);
-    QTest::newRow("bottom panel") << "Points.Panel2" << QPoint(0, 432) << QSize(442, 56);
-    QTest::newRow("X read-out") << "Points.Label2" << QPoint(8, 8) << QSize();
-    QTest::newRow("Y read-out") << "Points.Label3" << QPoint(8, 32) << QSize();
-    QTest::newRow("Z label") << "Points.Label1" << QPoint(64, 16) << QSize();
-    QTest::newRow("Z box") << "Points.Edit1" << QPoint(80, 16) << QSize(41, 21);
-    QTest::newRow("answer") << "Points.Otvet" << QPoint(152, 8) << QSize(281, 41);
-    QTest::newRow("hidden circle") << "Points.Shape1" << QPoint(168, 184) << QSize(65, 65);
+    QTest::newRow("window") << Control::PointEntryWindow << QPoint(422, 22) << QSize(442, 488);
+    QTest::newRow("drawing panel") << Control::DrawingPanel << QPoint(0, 0) << QSize(442, 432);
+    QTest::newRow("bottom panel") << Control::BottomPanel << QPoint(0, 432) << QSize(442, 56);
+    QTest::newRow("X read-out") << Control::XReadOut << QPoint(8, 8) << QSize();
+    QTest::newRow("Y read-out") << Control::YReadOut << QPoint(8, 32) << QSize();
+    QTest::newRow("Z label") << Control::ZCaption << QPoint(64, 16) << QSize();
+    QTest::newRow("Z box") << Control::ZBox << QPoint(80, 16) << QSize(41, 21);
+    QTest::newRow("answer") << Control::Answer << QPoint(152, 8) << QSize(281, 41);
+    QTest::newRow("hidden circle") << Control::HiddenCircle << QPoint(168, 184) << QSize(65, 65);
 }
 
 void tst_MainWindow::pointEntryWindowLayout()
 {
-    QFETCH(QString, name);
+    QFETCH(Control, control);
     QFETCH(QPoint, place);
     QFETCH(QSize, size);
     MainF->show();
-    DoUserAction(QStringLiteral("start"));
-    // The drawing panel's hidden circle, which no user sees, has no name of the driver's.
-    QWidget *control =
-        name == u"Points.Shape1" ? Tochki::Points->Shape1 : TestSupport::WidgetNamed(name);
-    QVERIFY(control);
-    QCOMPARE(control->pos(), place);
+    DoUserAction(UserAction::Start);
+    QWidget *widget = TestSupport::Widget(control);
+    QCOMPARE(widget->pos(), place);
     if (size.isValid())
-        QCOMPARE(control->size(), size);
+        QCOMPARE(widget->size(), size);
 }
 
 void tst_MainWindow::closingMainWindowEndsTheProgram()
 {
     MainF->show();
-    DoUserAction(QStringLiteral("start"));
-    DoUserAction(QStringLiteral("about"));
+    DoUserAction(UserAction::Start);
+    DoUserAction(UserAction::About);
     QTimer::singleShot(50, MainF, [] { MainF->close(); });
     // A guard in case the loop does not end by itself.
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });

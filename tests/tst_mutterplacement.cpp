@@ -5,7 +5,7 @@
 #include "support/testsupport.h"
 
 #include "toolkit/form.h"
-#include "toolkit/mutterplacement.h"
+#include "workarounds/mutterplacement.h"
 
 #include <QVBoxLayout>
 

@@ -8,8 +8,8 @@
 #include "points/tochki.h"
 #include "toolkit/form.h"
 #include "toolkit/messages.h"
-#include "toolkit/waylandstacking.h"
 #include "variant9.h"
+#include "workarounds/waylandstacking.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -21,6 +21,8 @@ using TestSupport::MessageTexts::NotAnInteger;
 using TestSupport::MessageTexts::TableFull;
 using TestSupport::MessageTexts::TooFewPoints;
 using TestSupport::MessageTexts::ZNotAboveZero;
+
+using TestSupport::Control;
 
 namespace {
 
@@ -76,9 +78,26 @@ void Run(Action action)
     }
 }
 
+// A window made active (shown first, if it is not), or hidden.
+struct WindowUse {
+    enum class Change { Activated, Hidden } change;
+    Control window;
+};
+
+WindowUse Activated(Control window)
+{
+    return {WindowUse::Change::Activated, window};
+}
+
+WindowUse Hidden(Control window)
+{
+    return {WindowUse::Change::Hidden, window};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(QList<WindowUse>)
 
 class tst_Ownership : public QObject {
     Q_OBJECT
@@ -108,17 +127,17 @@ void tst_Ownership::cleanup()
 
 void tst_Ownership::secondaryWindowsBelongToTheMainWindow_data()
 {
-    QTest::addColumn<QString>("which");
+    QTest::addColumn<Control>("which");
     QTest::addColumn<QPoint>("designedPlace");
-    QTest::newRow("point entry window") << "Points" << QPoint(422, 22);
-    QTest::newRow("about window") << "Help" << QPoint(315, 169);
+    QTest::newRow("point entry window") << Control::PointEntryWindow << QPoint(422, 22);
+    QTest::newRow("about window") << Control::AboutWindow << QPoint(315, 169);
 }
 
 void tst_Ownership::secondaryWindowsBelongToTheMainWindow()
 {
-    QFETCH(QString, which);
+    QFETCH(Control, which);
     QFETCH(QPoint, designedPlace);
-    QWidget *window = TestSupport::WidgetNamed(which);
+    QWidget *window = TestSupport::Widget(which);
     Toolkit::ShowForm(window);
     QVERIFY(QTest::qWaitForWindowExposed(window));
 
@@ -149,30 +168,33 @@ void tst_Ownership::secondaryWindowsBelongToTheMainWindow()
 void tst_Ownership::boxBelongsToTheWindowOfItsAction_data()
 {
     QTest::addColumn<Action>("action");
-    QTest::addColumn<QString>("ownerWindow");
+    QTest::addColumn<Control>("ownerWindow");
     QTest::addColumn<QMessageBox::Icon>("icon");
     QTest::addColumn<QString>("text");
     QTest::newRow("Find's message")
-        << Action::FindTooFew << "MainF" << QMessageBox::NoIcon << TooFewPoints;
+        << Action::FindTooFew << Control::MainWindow << QMessageBox::NoIcon << TooFewPoints;
     QTest::newRow("Find's message run by Clear")
-        << Action::ClearTooFew << "MainF" << QMessageBox::NoIcon << TooFewPoints;
-    QTest::newRow("Z refused when placing")
-        << Action::PlaceWithZeroZ << "Points" << QMessageBox::NoIcon << ZNotAboveZero;
+        << Action::ClearTooFew << Control::MainWindow << QMessageBox::NoIcon << TooFewPoints;
+    QTest::newRow("Z refused when placing") << Action::PlaceWithZeroZ << Control::PointEntryWindow
+                                            << QMessageBox::NoIcon << ZNotAboveZero;
     QTest::newRow("point beyond the table")
-        << Action::PlaceBeyondTheTable << "Points" << QMessageBox::NoIcon << TableFull;
+        << Action::PlaceBeyondTheTable << Control::PointEntryWindow << QMessageBox::NoIcon
+        << TableFull;
     QTest::newRow("Z refused when re-sizing")
-        << Action::ResizeWithZeroZ << "Points" << QMessageBox::NoIcon << ZNotAboveZero;
+        << Action::ResizeWithZeroZ << Control::PointEntryWindow << QMessageBox::NoIcon
+        << ZNotAboveZero;
     QTest::newRow("error report for a Z that is no number")
-        << Action::PlaceNotANumber << "Points" << QMessageBox::Critical << NotAnInteger("z");
+        << Action::PlaceNotANumber << Control::PointEntryWindow << QMessageBox::Critical
+        << NotAnInteger("z");
 }
 
 void tst_Ownership::boxBelongsToTheWindowOfItsAction()
 {
     QFETCH(Action, action);
-    QFETCH(QString, ownerWindow);
+    QFETCH(Control, ownerWindow);
     QFETCH(QMessageBox::Icon, icon);
     QFETCH(QString, text);
-    QWidget *owner = TestSupport::WidgetNamed(ownerWindow);
+    QWidget *owner = TestSupport::Widget(ownerWindow);
     // The main window stays the active one, as on a desktop without a window manager: the box
     // must still go to the window of the action.
     TestSupport::Activate(MainF);
@@ -190,44 +212,43 @@ void tst_Ownership::boxBelongsToTheWindowOfItsAction()
 
 void tst_Ownership::topWindowAboveIsTheOwnedWindowUsedLast_data()
 {
-    // The windows activated, in order, after Start (the point entry window shown and active).
-    QTest::addColumn<QStringList>("used");
-    QTest::addColumn<QString>("owner");
-    QTest::addColumn<QString>("top");
-    QTest::newRow("the point entry window closed") << QStringList{"-Points"} << "MainF"
-                                                   << "MainF";
-    QTest::newRow("the point entry window open") << QStringList{} << "MainF"
-                                                 << "Points";
-    QTest::newRow("the main window used after it") << QStringList{"MainF"} << "MainF"
-                                                   << "Points";
-    QTest::newRow("the about window opened last") << QStringList{"Help"} << "MainF"
-                                                  << "Help";
+    // The windows used, in order, after Start (the point entry window shown and active).
+    QTest::addColumn<QList<WindowUse>>("used");
+    QTest::addColumn<Control>("owner");
+    QTest::addColumn<Control>("top");
+    constexpr Control main = Control::MainWindow;
+    constexpr Control points = Control::PointEntryWindow;
+    constexpr Control about = Control::AboutWindow;
+    QTest::newRow("the point entry window closed") << QList{Hidden(points)} << main << main;
+    QTest::newRow("the point entry window open") << QList<WindowUse>{} << main << points;
+    QTest::newRow("the main window used after it") << QList{Activated(main)} << main << points;
+    QTest::newRow("the about window opened last") << QList{Activated(about)} << main << about;
     QTest::newRow("the point entry window used after the about window")
-        << QStringList{"Help", "Points"} << "MainF"
-        << "Points";
-    QTest::newRow("the about window's owner used last") << QStringList{"Help", "MainF"} << "MainF"
-                                                        << "Help";
-    QTest::newRow("a window that owns none") << QStringList{"Help"} << "Points"
-                                             << "Points";
+        << QList{Activated(about), Activated(points)} << main << points;
+    QTest::newRow("the about window's owner used last")
+        << QList{Activated(about), Activated(main)} << main << about;
+    QTest::newRow("a window that owns none") << QList{Activated(about)} << points << points;
 }
 
 void tst_Ownership::topWindowAboveIsTheOwnedWindowUsedLast()
 {
-    QFETCH(QStringList, used);
-    QFETCH(QString, owner);
-    QFETCH(QString, top);
-    for (const QString &name : used) {
-        if (name.startsWith(u'-')) {
-            TestSupport::WidgetNamed(name.mid(1))->hide();
+#ifndef CENTROID_WAYLAND
+    QSKIP("the Wayland workarounds are not built here");
+#endif
+    QFETCH(QList<WindowUse>, used);
+    QFETCH(Control, owner);
+    QFETCH(Control, top);
+    for (const WindowUse &use : used) {
+        QWidget *window = TestSupport::Widget(use.window);
+        if (use.change == WindowUse::Change::Hidden) {
+            window->hide();
             continue;
         }
-        QWidget *window = TestSupport::WidgetNamed(name);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         TestSupport::Activate(window);
     }
-    QCOMPARE(Toolkit::TopWindowAbove(TestSupport::WidgetNamed(owner)),
-             TestSupport::WidgetNamed(top));
+    QCOMPARE(Toolkit::TopWindowAbove(TestSupport::Widget(owner)), TestSupport::Widget(top));
 }
 
 CENTROID_WIDGET_TEST_MAIN(tst_Ownership)

@@ -328,6 +328,12 @@ void tst_PointEntry::mouseScripts_data()
         << MouseScript{Press(right, Spot::Bare), Click(left, Spot::Marker),
                        Release(right, Spot::Marker)}
         << none << true << Spot::Bare;
+    // A left press that a marker took keeps the pointer's moves from the panel, also where it
+    // reached the marker through the panel's hold of another button: the read-out stays.
+    QTest::newRow("right held on the bare panel, left press on the marker, dragged off it")
+        << MouseScript{Press(right, Spot::Bare), Press(left, Spot::Marker), Move(Spot::NearMarker),
+                       Release(left, Spot::NearMarker), Release(right, Spot::NearMarker)}
+        << none << true << Spot::Bare;
     QTest::newRow("right held on the marker, left click on the bare panel")
         << MouseScript{Press(right, Spot::Marker), Click(left, Spot::Bare),
                        Release(right, Spot::Bare)}

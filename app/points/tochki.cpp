@@ -157,7 +157,7 @@ void TPoints::CreateBottomPanel()
     Label2 = makeLabel(QStringLiteral("X=1"), Toolkit::ToQt(Layout::XLabelPlace));
     Label3 = makeLabel(QStringLiteral("Y=1"), Toolkit::ToQt(Layout::YLabelPlace));
     Label1 = makeLabel(QStringLiteral("Z="), Toolkit::ToQt(Layout::ZLabelPlace));
-    Edit1 = new QLineEdit(QStringLiteral("10"), Panel2);
+    Edit1 = new QLineEdit(QString::number(FirstZ), Panel2);
     Edit1->setGeometry(Toolkit::ToQt(Layout::ZBox));
     Edit1->setAccessibleName(QStringLiteral("Координата Z"));
     Edit1->installEventFilter(this);
@@ -248,7 +248,8 @@ void TPoints::Panel1MouseUp(Qt::MouseButton button, int X, int Y)
     if (!Z)
         return;
     if (PointCount >= MaxPoints) {
-        Toolkit::MessageBox(QStringLiteral("Можно задать не более 100 точек"), ErrorCaption, this);
+        Toolkit::ShowCaptionedMessage(QStringLiteral("Можно задать не более 100 точек"),
+                                      ErrorCaption, this);
         return;
     }
     AddPoint(X, Y, *Z);
@@ -280,7 +281,7 @@ std::optional<std::int32_t> TPoints::ReadZ()
 {
     const std::int32_t Z = Toolkit::ConvertZ(Edit1->text());
     if (Z <= 0) {
-        Toolkit::MessageBox(QStringLiteral("Z должно быть больше 0"), ErrorCaption, this);
+        Toolkit::ShowCaptionedMessage(QStringLiteral("Z должно быть больше 0"), ErrorCaption, this);
         return std::nullopt;
     }
     return Z;

@@ -19,9 +19,13 @@ namespace Tochki {
 
 // The point table holds 100 points.
 inline constexpr int MaxPoints = 100;
+// The Z box's value when the point entry window first opens.
+inline constexpr std::int32_t FirstZ = 10;
 
 // The point set. Points 1 to PointCount exist; point n has its coordinates in PointCoords[n]
-// and its marker, numbered n by its Tag, in PointMarkers[n].
+// and its marker, numbered n by its Tag, in PointMarkers[n]. Both windows change it, by design:
+// the point entry window places and re-sizes points, the main window's Find marks the nearest
+// and its Clear empties the set.
 extern NumberedTable<Mechanics::TMaterialPoint, MaxPoints> PointCoords;
 extern NumberedTable<Toolkit::CircleShape *, MaxPoints> PointMarkers;
 extern std::int32_t PointCount;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "accessibility.h"
 
-#include "lineeditruns.h"
 #include "toolbar.h"
+#include "workarounds/lineeditruns.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -218,7 +218,11 @@ private:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
 class FocusRetold : public QObject {
 public:
-    using QObject::QObject;
+    explicit FocusRetold(QObject *parent)
+        : QObject(parent)
+    {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, &FocusRetold::FocusMoved);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -256,6 +260,15 @@ protected:
     }
 
 private:
+    // The keyboard went to another program (or to a window that is none of the program's): the
+    // reader sees that change itself, and the next activation of the program's windows, a click
+    // back into it, comes in order too.
+    void FocusMoved()
+    {
+        if (QApplication::activeWindow() == nullptr)
+            keyClosedWindow_ = false;
+    }
+
     static void Tell(QWidget *control)
     {
         QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(control);

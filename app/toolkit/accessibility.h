@@ -16,9 +16,9 @@ namespace Toolkit {
 // window is a frame named by its caption, and a frame inside a window, which Qt exposes as a frame
 // and a screen reader takes for a window, is a panel when it holds controls and a filler when it
 // only draws a bevel. Message boxes keep Qt's alert role. An entry box's text is one run of
-// attributes, so that it is read whole as its line (while Qt's own needs it: lineeditruns.h). A
-// toolbar's button is a push button whose key binding is its command's shortcut. The status line of
-// Announce is theirs too.
+// attributes, so that it is read whole as its line (while Qt's own needs it:
+// workarounds/lineeditruns.h). A toolbar's button is a push button whose key binding is its
+// command's shortcut. The status line of Announce is theirs too.
 QAccessibleInterface *AccessibleFactory(const QString &className, QObject *object);
 
 // Has a screen reader say a message at once, wherever the keyboard focus is. Qt 6.4 has no

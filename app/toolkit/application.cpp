@@ -6,8 +6,8 @@
 #include "displaycheck.h"
 #include "look.h"
 #include "platform.h"
-#include "waylandstacking.h"
-#include "x11keyrepeat.h"
+#include "workarounds/waylandstacking.h"
+#include "workarounds/x11keyrepeat.h"
 
 #include <QAccessible>
 

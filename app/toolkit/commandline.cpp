@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "commandline.h"
 
-#include "startingconsole.h"
+#include "workarounds/startingconsole.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -14,7 +14,7 @@ QString ErrorReportText(const QString &message)
     return message;
 }
 
-void ShowException(const QString &message, QWidget *owner)
+void ShowErrorReport(const QString &message, QWidget *owner)
 {
     OwnedMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorReportText(message), owner);
     // The message quotes what the user typed or pasted: show it as it is, never as markup.

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include <stdexcept>
-#include <utility>
 
 class QWidget;
 
@@ -31,7 +30,7 @@ QString ErrorReportText(const QString &message);
 
 // The standard error report: a modal box with the stop icon, the application title as caption,
 // the message and one OK button; owned by the given window (the active one if none).
-void ShowException(const QString &message, QWidget *owner = nullptr);
+void ShowErrorReport(const QString &message, QWidget *owner = nullptr);
 
 // Runs an event handler of a control of the owner's window so that no exception reaches Qt: a
 // failure ends the handler and is shown in the standard error report over that window, and the
@@ -41,18 +40,12 @@ template <typename Handler> void Guarded(QWidget *owner, Handler &&handler) noex
     try {
         handler();
     } catch (const Failure &failure) {
-        ShowException(failure.Message(), owner);
+        ShowErrorReport(failure.Message(), owner);
     } catch (const std::exception &failure) {
-        ShowException(QString::fromUtf8(failure.what()), owner);
+        ShowErrorReport(QString::fromUtf8(failure.what()), owner);
     } catch (...) {
-        ShowException(QStringLiteral("Unknown failure"), owner);
+        ShowErrorReport(QStringLiteral("Unknown failure"), owner);
     }
-}
-
-// The same for a handler with no window of its own: the report goes over the active window.
-template <typename Handler> void Guarded(Handler &&handler) noexcept
-{
-    Guarded(nullptr, std::forward<Handler>(handler));
 }
 
 } // namespace Toolkit

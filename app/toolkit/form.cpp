@@ -2,7 +2,7 @@
 #include "form.h"
 
 #include "look.h"
-#include "mutterplacement.h"
+#include "workarounds/mutterplacement.h"
 
 #include <QApplication>
 

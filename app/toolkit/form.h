@@ -22,7 +22,7 @@ bool DesktopPlacesWindows();
 
 // Makes a window visible if it is hidden, then raises and activates it. Natively on Wayland, where
 // the desktop places windows, a window that belongs to another is placed by its title bar alone,
-// so that it lands clear of its owner's title bar and toolbar (mutterplacement.h).
+// so that it lands clear of its owner's title bar and toolbar (workarounds/mutterplacement.h).
 void ShowForm(QWidget *form);
 
 } // namespace Toolkit

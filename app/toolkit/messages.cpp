@@ -4,7 +4,7 @@
 #include "accessibility.h"
 #include "apptitle.h"
 #include "form.h"
-#include "waylandstacking.h"
+#include "workarounds/waylandstacking.h"
 
 #include <QApplication>
 #include <QShowEvent>
@@ -34,7 +34,7 @@ OwnedMessageBox::OwnedMessageBox(Icon icon, const QString &caption, const QStrin
     AnnounceWhenActive(
         this, [this] { return this->text(); }, ShowingsTold::First);
     // Natively on Wayland the desktop keeps a box above its transient parent alone (see
-    // waylandstacking.h).
+    // workarounds/waylandstacking.h).
     if (DesktopPlacesWindows())
         owner_ = TopWindowAbove(owner_);
 }
@@ -49,7 +49,7 @@ void OwnedMessageBox::showEvent(QShowEvent *event)
         windowHandle()->setTransientParent(owner_->windowHandle());
 }
 
-void MessageBox(const QString &text, const QString &caption, QWidget *owner)
+void ShowCaptionedMessage(const QString &text, const QString &caption, QWidget *owner)
 {
     OwnedMessageBox box(QMessageBox::NoIcon, caption, text, owner);
     box.exec();
@@ -57,7 +57,7 @@ void MessageBox(const QString &text, const QString &caption, QWidget *owner)
 
 void ShowMessage(const QString &text, QWidget *owner)
 {
-    MessageBox(text, ApplicationTitle(), owner);
+    ShowCaptionedMessage(text, ApplicationTitle(), owner);
 }
 
 } // namespace Toolkit

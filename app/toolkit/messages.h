@@ -12,7 +12,7 @@ namespace Toolkit {
 // A modal message box that belongs to the window whose action raised it, so that the desktop
 // keeps it above that window, yet opens centred on the screen like a box without a window.
 // Natively on Wayland it belongs to the topmost window above that one, which the desktop keeps
-// above it (waylandstacking.h).
+// above it (workarounds/waylandstacking.h).
 class OwnedMessageBox : public QMessageBox {
     Q_OBJECT
 public:
@@ -28,7 +28,7 @@ private:
 
 // The application's message box: the given text and caption, one OK button, no icon; modal;
 // owned by the given window (the active one if none).
-void MessageBox(const QString &text, const QString &caption, QWidget *owner = nullptr);
+void ShowCaptionedMessage(const QString &text, const QString &caption, QWidget *owner = nullptr);
 
 // The plain message dialog: the application title as caption, no icon, one "OK" button,
 // centred on the screen; modal; owned by the given window (the active one if none).

@@ -6,6 +6,7 @@
 // the marker rules and colours), so the scripts cannot drift from the windows they drive.
 #include "layout.h"
 #include "points/pointrules.h"
+#include "points/tochki.h"
 #include "toolkit/look.h"
 
 #include <QColor>
@@ -20,9 +21,6 @@ namespace {
 // start: room for every window at its designed place.
 constexpr int ScreenWidth = 1280;
 constexpr int ScreenHeight = 1024;
-
-// The Z box's text when the point entry window first opens.
-constexpr int FirstZ = 10;
 
 std::string Colour(const QColor &colour)
 {
@@ -80,13 +78,18 @@ int main(int argc, char **argv)
     line("CLEAR_CENTRE_X", Centre(ClearButton).x);
     line("ABOUT_CENTRE_X", Centre(AboutButton).x);
     line("BUTTON_CENTRE_Y", Centre(StartButton).y);
-    out << "# The drawing panel is the top of the point entry window; where a click on the Z box\n"
-           "# lands (its centre), in the window's client coordinates.\n";
+    out << "# The toolbar's height, from the top of the main window's client area.\n";
+    line("TOOLBAR_H", ToolbarHeight);
+    out << "# The drawing panel is the top of the point entry window, this high; where a click on\n"
+           "# the Z box lands (its centre), in the window's client coordinates.\n";
+    line("DRAWING_PANEL_H", DrawingPanelHeight);
     line("Z_BOX_CENTRE_X", Centre(ZBoxInWindow).x);
     line("Z_BOX_CENTRE_Y", Centre(ZBoxInWindow).y);
-    out << "# A marker of the Z box's first value is this many pixels across, the top-left corner\n"
-           "# of its square where the button was released.\n";
-    line("MARKER_SIZE", Mechanics::MarkerSize(FirstZ));
+    out << "# The Z box's value when the point entry window first opens; a marker of that Z is\n"
+           "# this many pixels across, the top-left corner of its square where the button was\n"
+           "# released.\n";
+    line("FIRST_Z", Tochki::FirstZ);
+    line("MARKER_SIZE", Mechanics::MarkerSize(Tochki::FirstZ));
     out << "# The colours of the drawing panel and of what it shows.\n";
     line("PANEL", Colour(Toolkit::FormColour));
     line("WHITE", Colour(Mechanics::MarkerWhite));

@@ -91,9 +91,12 @@ class Desktop:
         self.program, self.work, self.process = program, work, None
 
     def launch(self, platform):
+        environment = dict(os.environ, QT_QPA_PLATFORM=platform)
+        # A library a test preloads into the program alone, not into the desktop's processes.
+        if preload := os.environ.get("CENTROID_E2E_PROGRAM_PRELOAD"):
+            environment["LD_PRELOAD"] = preload
         with open(os.path.join(self.work, "program.log"), "wb") as log:
-            self.process = subprocess.Popen([self.program],
-                                            env=dict(os.environ, QT_QPA_PLATFORM=platform),
+            self.process = subprocess.Popen([self.program], env=environment,
                                             stdout=log, stderr=subprocess.STDOUT,
                                             start_new_session=True)
 
@@ -115,8 +118,28 @@ class Desktop:
             return self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             kept = self.screen_kept("still-running")
+            traces = self.backtraces()
+            path = os.path.join(self.work, "backtraces.txt")
+            with open(path, "w") as file:
+                file.write(traces)
+            print(f"Every thread of the program that still runs:\n{traces}", file=sys.stderr,
+                  flush=True)
             raise Failure(f"the program still runs {seconds} s after its main window was asked "
-                          f"to close{f' (see {kept})' if kept else ''}") from None
+                          f"to close{f' (see {kept})' if kept else ''}; its threads' backtraces "
+                          f"in {path}") from None
+
+    def backtraces(self):
+        """Where each thread of the running program waits, as gdb sees it."""
+        command = ["gdb", "-p", str(self.process.pid), "-batch", "-nx",
+                   "-iex", "set debuginfod enabled off", "-ex", "thread apply all bt"]
+        try:
+            done = subprocess.run(command, capture_output=True, text=True, errors="replace",
+                                  timeout=120, check=False)
+        except FileNotFoundError:
+            return "no backtraces: gdb is not installed (Debian package: gdb)\n"
+        except subprocess.TimeoutExpired:
+            return "no backtraces: gdb did not finish within 120 s\n"
+        return done.stdout + done.stderr
 
     def stop(self):
         if self.process and self.process.poll() is None:

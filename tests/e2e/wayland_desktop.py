@@ -39,7 +39,7 @@ TITLE_GAP, TITLE_CLEARANCE = 8, 6
 MAIN_CLIENT = (layout.MAIN_W, layout.MAIN_H)
 POINTS_CLIENT = (layout.POINTS_W, layout.POINTS_H)
 ABOUT_CLIENT = (layout.ABOUT_W, layout.ABOUT_H)
-TOOLBAR_HEIGHT = layout.BUTTON_Y + layout.BUTTON_H
+TOOLBAR_HEIGHT = layout.TOOLBAR_H
 
 KEYS = {"End": 0xFF57, "BackSpace": 0xFF08, "Return": 0xFF0D}
 STEP_TIMEOUT_S = 10

@@ -15,7 +15,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 namespace TestSupport {
 
@@ -209,37 +208,50 @@ QList<Toolkit::CircleShape *> MarkersOnPanel()
     return markers;
 }
 
-QWidget *WidgetNamed(const QString &name)
+QWidget *Widget(Control control)
 {
-    const std::map<QString, QWidget *> named{
-        {QStringLiteral("MainF"), MainF},
-        {QStringLiteral("MainF.Bevel1"), MainF->Bevel1},
-        {QStringLiteral("MainF.ToolBar1"), MainF->ToolBar1},
-        {QStringLiteral("MainF.Label1"), MainF->Label1},
-        {QStringLiteral("MainF.Start"), CommandButton(MainF->Start)},
-        {QStringLiteral("MainF.Find"), CommandButton(MainF->Find)},
-        {QStringLiteral("MainF.Clear"), CommandButton(MainF->Clear)},
-        {QStringLiteral("MainF.About"), CommandButton(MainF->About)},
-        {QStringLiteral("Points"), Points},
-        {QStringLiteral("Points.Panel1"), Points->Panel1},
-        {QStringLiteral("Points.Panel2"), Points->Panel2},
-        {QStringLiteral("Points.Label1"), Points->Label1},
-        {QStringLiteral("Points.Label2"), Points->Label2},
-        {QStringLiteral("Points.Label3"), Points->Label3},
-        {QStringLiteral("Points.Edit1"), Points->Edit1},
-        {QStringLiteral("Points.Otvet"), Points->Otvet},
-        {QStringLiteral("Help"), OProge::Help},
-        {QStringLiteral("Help.Bevel1"), OProge::Help->Bevel1},
-        {QStringLiteral("Help.Label2"), OProge::Help->Label2},
-    };
-    if (const auto found = named.find(name); found != named.end())
-        return found->second;
-    // The markers are named by their point's number.
-    if (name.startsWith(u"Points.btn")) {
-        if (auto *marker = Points->Panel1->findChild<QWidget *>(name.mid(7)))
-            return marker;
+    switch (control) {
+    case Control::MainWindow:
+        return MainF;
+    case Control::MainBevel:
+        return MainF->Bevel1;
+    case Control::Toolbar:
+        return MainF->ToolBar1;
+    case Control::TaskText:
+        return MainF->Label1;
+    case Control::StartButton:
+        return CommandButton(MainF->Start);
+    case Control::FindButton:
+        return CommandButton(MainF->Find);
+    case Control::ClearButton:
+        return CommandButton(MainF->Clear);
+    case Control::AboutButton:
+        return CommandButton(MainF->About);
+    case Control::PointEntryWindow:
+        return Points;
+    case Control::DrawingPanel:
+        return Points->Panel1;
+    case Control::HiddenCircle:
+        return Points->Shape1;
+    case Control::BottomPanel:
+        return Points->Panel2;
+    case Control::ZCaption:
+        return Points->Label1;
+    case Control::XReadOut:
+        return Points->Label2;
+    case Control::YReadOut:
+        return Points->Label3;
+    case Control::ZBox:
+        return Points->Edit1;
+    case Control::Answer:
+        return Points->Otvet;
+    case Control::AboutWindow:
+        return OProge::Help;
+    case Control::AboutBevel:
+        return OProge::Help->Bevel1;
+    case Control::AboutText:
+        return OProge::Help->Label2;
     }
-    QTest::qFail(qPrintable(QStringLiteral("no widget is named ") + name), __FILE__, __LINE__);
     return nullptr;
 }
 

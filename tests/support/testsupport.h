@@ -106,16 +106,41 @@ void PlacePoints(const QList<Mechanics::TMaterialPoint> &points);
 // design-time Shape1 is none of them.
 QList<Toolkit::CircleShape *> MarkersOnPanel();
 
-// A window or control of the program by the name its window gives it: "MainF", "Points",
-// "Help", a control as "Points.Otvet" or "MainF.Label1", a command's button as "MainF.Find",
-// a point's marker as "Points.btn3". Null, with a failure, for a name that is none of them.
-QWidget *WidgetNamed(const QString &name);
+// The program's windows and the controls the tests name in their tables, as typed handles, so
+// that a misspelt one does not build.
+enum class Control {
+    MainWindow,
+    MainBevel,
+    Toolbar,
+    TaskText,
+    StartButton,
+    FindButton,
+    ClearButton,
+    AboutButton,
+    PointEntryWindow,
+    DrawingPanel,
+    HiddenCircle, // the drawing panel's design-time circle, never shown
+    BottomPanel,
+    ZCaption,
+    XReadOut,
+    YReadOut,
+    ZBox,
+    Answer,
+    AboutWindow,
+    AboutBevel,
+    AboutText,
+};
+
+// The window or control of the windows made last (CreateWindows).
+QWidget *Widget(Control control);
 
 // Runs the program's code with an application object set up as the program sets it up,
 // offscreen unless a platform is chosen. A run stopped by SetUpFailed returns 1.
 int RunWidgetTest(QObject *test, int argc, char **argv);
 
 } // namespace TestSupport
+
+Q_DECLARE_METATYPE(TestSupport::Control)
 
 #define CENTROID_WIDGET_TEST_MAIN(TestClass)                                                       \
     int main(int argc, char **argv)                                                                \

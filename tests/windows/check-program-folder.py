@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the program's Windows folder as Windows will see it: centroid.exe is a 64-bit windowed
 program (no console window), carries the icon at every size and the version information, and
-every library that it or its libraries load is in the folder or is one of Windows' own.
-Usage: check-program-folder.py FOLDER VERSION
+every library that it or its libraries import is in the folder or is one of Windows' own. With
+the loader's trace of a run of the program from that folder under Wine (WINEDEBUG=+pid,+loaddll),
+every library the program's process loaded, those it loads by name at run time too (Qt's
+plugins, Direct3D, the fonts' helpers), must have come from the folder or be one of Windows' own.
+Usage: check-program-folder.py FOLDER VERSION [TRACE]
 """
 
-import io
 import pathlib
+import re
 import struct
 import sys
 
@@ -24,6 +27,21 @@ SYSTEM = {
     # Qt 6.8's Gui (Debian 13) loads Direct3D 12, part of Windows since Windows 10.
     "d3d12.dll",
 }
+# Windows' own libraries that the program's process loads besides those the folder's files
+# import, behind them: the kernel's, the C runtime's and COM's base, the network's helpers behind
+# Winsock, sound behind the multimedia timers, OpenGL, and the printer's parts behind the common
+# dialogs. They are in the system folder of every Windows 10 and 11.
+LOADED_SYSTEM = {
+    "combase.dll", "compstui.dll", "dnsapi.dll", "iphlpapi.dll", "kernelbase.dll",
+    "msacm32.dll", "nsi.dll", "opengl32.dll", "sechost.dll", "ucrtbase.dll", "win32u.dll",
+    "winspool.drv",
+}
+# Wine's own parts behind Windows' libraries, in whose place Windows has its own: its X11 display
+# driver, its Direct3D behind Direct3D 11 and DXGI, and the zlib that its libraries use.
+WINE_PARTS = {"winex11.drv", "wined3d.dll", "zlib1.dll"}
+# A line of Wine's loader trace with the process and thread ids (+pid): "0020:0024:trace:loaddll:
+# build_module Loaded L"Z:\\folder\\x.dll" at 0000000140000000: native".
+TRACE_LINE = re.compile(r'^([0-9a-f]+):[0-9a-f]+:trace:loaddll:\w+ Loaded L"(.*)" at [0-9A-Fa-f]+: (\w+)$')
 failures = []
 
 
@@ -58,8 +76,15 @@ def icon_sizes(pe):
         _, _, count = struct.unpack_from("<HHH", group)
         for i in range(count):
             width, height, *_, image_id = struct.unpack_from("<BBBBHHIH", group, 6 + 14 * i)
-            image = icons.get(image_id, b"")
-            check(image[:8] == b"\x89PNG\r\n\x1a\n", f"icon {image_id} is no PNG")
+            listed = f"{width or 256}x{height or 256}"
+            image = icons.get(image_id)
+            if image is None:
+                check(False, f"the icon group lists icon {image_id} ({listed}), which the file lacks")
+                continue
+            # A PNG's signature, then its first chunk, IHDR, with the width and the height.
+            if len(image) < 24 or image[:8] != b"\x89PNG\r\n\x1a\n" or image[12:16] != b"IHDR":
+                check(False, f"icon {image_id} ({listed}) is no PNG (it begins {image[:8].hex(' ')})")
+                continue
             png_width, png_height = struct.unpack_from(">II", image, 16)
             check((png_width, png_height) == ((width or 256), (height or 256)),
                   f"icon {image_id} is {png_width}x{png_height}, listed as {width}x{height}")
@@ -73,8 +98,51 @@ def imports(path):
     return {entry.dll.decode().lower() for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", [])}
 
 
+def windows_path(path):
+    """A folder of this system as Wine's drive Z: shows it to a Windows program."""
+    return "z:" + str(path.resolve()).replace("/", "\\").lower()
+
+
+def loaded_at_run_time(folder, trace):
+    """Checks each library that the program's process loaded in the trace: from the folder, or
+    one of Windows' own from Windows' system folder. Returns how many came from each."""
+    loads = []
+    with open(trace, encoding="utf-8", errors="replace") as lines:
+        for line in lines:
+            match = TRACE_LINE.match(line.rstrip("\r\n"))
+            if match:
+                process, path, kind = match.groups()
+                loads.append((process, path.replace("\\\\", "\\"), kind))
+    inside = windows_path(folder) + "\\"
+    program = inside + "centroid.exe"
+    processes = {process for process, path, _ in loads if path.lower() == program}
+    if len(processes) != 1:
+        check(False, f"the trace {trace} shows {len(processes)} processes of {program}, not one")
+        return 0, 0
+    from_folder = from_system = 0
+    system = "c:\\windows\\system32\\"
+    for process, path, kind in loads:
+        lowered = path.lower()
+        if process not in processes or lowered == program:
+            continue
+        name = lowered.rpartition("\\")[2]
+        if lowered.startswith(inside):
+            from_folder += 1
+        elif lowered == system + name and (name in SYSTEM or name in LOADED_SYSTEM or
+                                           name in WINE_PARTS or name.startswith("api-ms-win-")):
+            from_system += 1
+        else:
+            check(False, f"at run time centroid.exe loaded {path} ({kind}), which is neither in "
+                  "its folder nor one of Windows' own")
+    # The run reached the window system: Qt's platform plugin came from the folder.
+    plugin = inside + "platforms\\qwindows.dll"
+    check(any(path.lower() == plugin for process, path, _ in loads if process in processes),
+          "the trace shows no platforms\\qwindows.dll loaded from the program's folder")
+    return from_folder, from_system
+
+
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
     folder, version = pathlib.Path(sys.argv[1]), sys.argv[2]
     program = pefile.PE(str(folder / "centroid.exe"))
@@ -111,11 +179,17 @@ def main():
     for licence in ("LICENSE.txt", "licenses/Qt-LGPL-3.0-only.txt", "licenses/Qt-copyright.txt"):
         check((folder / licence).is_file(), f"no {licence}")
 
+    run = ""
+    if len(sys.argv) == 4:
+        from_folder, from_system = loaded_at_run_time(folder, sys.argv[3])
+        run = (f"; at run time {from_folder} libraries loaded from the folder and {from_system} "
+               "of Windows' own")
+
     for failure in failures:
         print(f"FAIL: {failure}", file=sys.stderr)
     if failures:
         sys.exit(1)
-    print(f"ok: centroid.exe, {len(libraries) - 1} libraries, icon sizes {sorted(sizes)}")
+    print(f"ok: centroid.exe, {len(libraries) - 1} libraries, icon sizes {sorted(sizes)}{run}")
 
 
 if __name__ == "__main__":

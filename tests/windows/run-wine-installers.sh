@@ -15,7 +15,8 @@
 # OTHER_PACKAGES is the folder of an older version's packages whose program folder holds one
 # more file, FILE (build-other-version.sh makes them). Screenshots and logs go to a folder in the
 # working directory, removed when the test passes and kept, with its path printed, when it fails.
-# The windows' layout is the file CENTROID_LAYOUT names; unset, the dev build's.
+# The windows' layout is the file CENTROID_LAYOUT names; unset, the dev build's. Where this Wine
+# has no reference pictures of the main window, it ends with 77 (skipped) once all else passed.
 #
 # Usage: run-wine-installers.sh PACKAGES OTHER_PACKAGES FILE
 set -euo pipefail
@@ -266,4 +267,9 @@ echo "ok: version $version installed over it: the older version's uninstaller ra
 wine "$(winepath -w "$user_folder/uninstall.exe")" /S
 wineserver -w
 [[ ! -e $user_folder ]] || fail "left after the uninstall: $(installed_files "$user_folder" | tr '\n' ' ')"
+if [[ -n $look_missing ]]; then
+  echo "SKIP: all else passed in $((($(now_ms) - started) / 1000)) s, but the main window's" \
+    "look was not compared: $look_missing"
+  exit 77
+fi
 echo "ok: all passed in $((($(now_ms) - started) / 1000)) s"

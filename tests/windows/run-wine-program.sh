@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # End-to-end test of the Windows packages: the real program under Wine, on openbox on Xvfb.
-#   1. The portable zip, unpacked as onto a USB stick into a fresh Wine prefix (Windows 10, no
-#      font of the machine's), its program renamed as a user may rename it: --help and
+#   1. The portable zip, unpacked as onto a USB stick into a fresh Wine prefix (set as Windows 10
+#      is delivered, with no font of the machine's), its program renamed as a user may rename it: --help and
 #      --version answer on the console the program was started from, through a pipe, in cmd
 #      and in a terminal; the user's path (user_path.py) walked with the mouse, and a shorter
 #      path with the keyboard alone (wine_desktop.py), each ending with exit code 0 when the
@@ -14,8 +14,11 @@
 #      same paths with the installed program.
 #   3. The uninstaller, run silently as Apps & features runs it: every installed file, the
 #      folder, the shortcut and the entry gone.
-# Screenshots and logs go to a folder in the working directory, removed when the test passes and
-# kept, with its path printed, when it fails.
+# The main window and the bottom panel are compared with the pictures of this Wine's version
+# (tests/look/wine-VERSION/program/); where there are none, the test says so at the end and exits
+# with 77 (skipped), as the look tests do, once everything else has passed. Screenshots and logs go to a folder in the
+# working directory, removed when the test passes and kept, with its path printed, when it fails
+# or is skipped.
 #
 # The windows' layout is the file CENTROID_LAYOUT names; unset, the dev build's (which must be
 # configured).
@@ -69,7 +72,9 @@ require_commands wine:wine wineserver:wine winepath:wine xdotool:xdotool xwininf
   perl:perl-base \
   x86_64-w64-mingw32-g++-posix:g++-mingw-w64-x86-64-posix c++:g++
 python=$(system_python 'import sys') || fail "no python3 (package python3)"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+export WINEDEBUG=-all
+# shellcheck source=tests/windows/wine-prefix.sh
+source "$here/wine-prefix.sh"
 
 # The helpers: two X clients of the Linux tests (closing a window as its close box does, and
 # waiting for the window manager), and the Windows program that lists the windows.
@@ -77,6 +82,8 @@ c++ -std=c++20 -O1 -o "$work/close-window" "$e2e/closewindow.cpp" -lxcb
 c++ -std=c++20 -O1 -o "$work/wm-sync" "$e2e/wmsync.cpp" -lxcb
 x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -o "$work/windows-list.exe" \
   "$here/windows-list.cpp" -ldwmapi
+x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -o "$work/system-settings.exe" \
+  "$here/system-settings.cpp" -lgdi32
 
 # The real program's own look references under Wine. They are not the look tests' pictures:
 # on the Windows platform Qt takes the system's colours (the toolbar's button face) and Windows
@@ -92,19 +99,22 @@ fi
 start_openbox "${SCREEN_W}x$SCREEN_H"
 echo "ok: openbox manages display $DISPLAY; $(wine --version)"
 
-# fresh_prefix NAME: a new Wine prefix, as a freshly installed Windows 10 with none of the
-# machine's fonts.
+# fresh_prefix NAME: a new Wine prefix, as a freshly installed Windows 10 (wine-prefix.sh) with
+# none of the machine's fonts, checked as a program reads its settings.
 fresh_prefix() {
   stop_wine
   export WINEPREFIX=$work/$1
   wineboot -i >/dev/null 2>&1
-  wine winecfg -v win10 >/dev/null 2>&1
   wineserver -w
-  local build
-  build=$(wine reg query 'HKLM\Software\Microsoft\Windows NT\CurrentVersion' /v CurrentBuildNumber |
-    tr -d '\r' | awk '/CurrentBuildNumber/ {print $3}')
-  [[ $build -ge 10240 ]] || fail "the prefix $1 is not Windows 10 (build $build)"
-  echo "ok: a fresh prefix $1, Windows build $build"
+  windows_10 "$WINEPREFIX"
+  local settings
+  settings=$(wine "$work/system-settings.exe" | tr -d '\r') ||
+    fail "system-settings.exe failed in the prefix $1"
+  [[ $(sed -n 's/^version 10\.0\.\([0-9]*\)$/\1/p' <<<"$settings") -ge 10240 &&
+    $(sed 1d <<<"$settings") == $'font smoothing on, ClearType\ncontrast 1400\norientation RGB\ndpi 96 96' ]] ||
+    fail "the prefix $1 is not as Windows 10 is delivered (version 10.0.10240 or later, ClearType" \
+      "at contrast 1400, RGB, 96 dpi): $(tr '\n' ';' <<<"$settings")"
+  echo "ok: a fresh prefix $1: $(tr '\n' ';' <<<"$settings" | sed 's/;$//; s/;/; /g')"
 }
 
 # unix_folder VARIABLE: the folder that a Windows environment variable names, as a Unix path.
@@ -246,5 +256,9 @@ wineserver -w
 [[ ! -e $shortcut ]] || fail "the Start-menu shortcut is left after the uninstall"
 ! wine reg query "$key" >/dev/null 2>&1 || fail "the registry key $key is left after the uninstall"
 echo "ok: the uninstall removed every installed file, the folder, the shortcut and the entry"
-[[ -z $look_missing ]] || echo "note: the main window's look was not compared: $look_missing"
+if [[ -n $look_missing ]]; then
+  echo "SKIP: all else passed in $((($(now_ms) - started) / 1000)) s, but the program's" \
+    "look was not compared: $look_missing"
+  exit 77
+fi
 echo "ok: all passed in $((($(now_ms) - started) / 1000)) s"

@@ -28,29 +28,14 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/centroid-wine.XXXX")
 export WINEPREFIX=$work/prefix
 cp -a "$template" "$WINEPREFIX"
-xvfb=
+x_server=
 cleanup() {
   wineserver -k 2>/dev/null || true
-  [[ -z $xvfb ]] || kill "$xvfb" 2>/dev/null || true
+  [[ -z $x_server ]] || kill "$x_server" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
-if [[ -z ${DISPLAY:-} ]]; then
-  # A display the server picks itself (-displayfd), that does not reset when a client leaves.
-  # The file is made first: the background job opens it only once it runs, and reading a
-  # missing file would end this script (set -e) on a busy machine.
-  : >"$work/display"
-  Xvfb -displayfd 3 -noreset -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" \
-    2>"$work/xvfb.log" &
-  xvfb=$!
-  for _ in $(seq 100); do
-    [[ $(<"$work/display") == *[0-9] ]] && break
-    sleep 0.1
-  done
-  [[ $(<"$work/display") == *[0-9] ]] || { echo "Xvfb did not start: $(<"$work/xvfb.log")" >&2; exit 1; }
-  DISPLAY=:$(<"$work/display")
-  export DISPLAY
-fi
+[[ -n ${DISPLAY:-} ]] || start_x_server "$work" || exit 1
 
 mingw_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
 WINEPATH="$(windows_path "$qt/bin");$(windows_path "$mingw_runtime");$(windows_path /usr/x86_64-w64-mingw32/lib)"

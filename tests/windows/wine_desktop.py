@@ -17,8 +17,9 @@ so the X11 desktop's operations and checks (x11_desktop.py) serve, with these di
   and Windows disables the windows it blocks, which is checked instead.
 - A tooltip is an X11 window of no type that openbox does not manage (override-redirect): it
   is found as the program's window of that kind.
-- The main window's look is compared with the Wine references of the look tests where they
-  exist (tests/look/wine-VERSION/).
+- The main window's look, and on the keyboard's path the bottom panel's after Find, are
+  compared with pictures of the real program under this Wine (tests/look/wine-VERSION/
+  program/), where there are any.
 
 usage: wine_desktop.py mouse|keyboard PROGRAM TITLE CLOSE_WINDOW WM_SYNC WINDOWS_LIST WORK
            REFERENCES LOOK_MISSING
@@ -37,10 +38,6 @@ import user_path  # noqa: E402
 import x11_desktop  # noqa: E402
 from user_path import Box, Failure, Window, marker_checks  # noqa: E402
 from x11_desktop import output, poll, property_text  # noqa: E402
-
-
-# The drawing panel's height: the point entry window's bottom panel starts below it.
-PANEL_H = 432
 
 
 class Listed:
@@ -310,7 +307,7 @@ def keyboard_path(d):
     points = d.points_window(main, 'Points window opened by Alt+S')
     # Start puts the focus in the Z box; Tab takes it to the panel, whose crosshair starts in
     # the middle of the panel (the pointer was never on it); Space places a point there.
-    first = (layout.POINTS_W // 2, PANEL_H // 2)
+    first = (layout.POINTS_W // 2, layout.DRAWING_PANEL_H // 2)
     d.key('Tab')
     d.key('space')
     second = (first[0] + 31, first[1] + 20)
@@ -321,7 +318,7 @@ def keyboard_path(d):
                    marker_checks('point 1', first, user_path.DIAMETER, layout.WHITE) +
                    marker_checks('point 2', second, user_path.DIAMETER, layout.WHITE))
     # Digits typed on the panel go to the Z box: Z 0 is refused when Space places.
-    for key in ('BackSpace', 'BackSpace', '0', 'Tab', 'space'):
+    for key in ['BackSpace'] * len(str(layout.FIRST_Z)) + ['0', 'Tab', 'space']:
         d.key(key)
     box = d.box(points, 'Points window', 'Ошибка', 'placing with Z 0 by keys')
     d.key('Escape')
@@ -331,18 +328,26 @@ def keyboard_path(d):
     for key in ['BackSpace', '5', 'Tab'] + ['shift+Left'] * 10 + ['space']:
         d.key(key)
     third = (second[0] - 100, second[1])
-    # The centre of (221, 216, 10), (252, 236, 10) and (152, 236, 5) is (208, 229, 8), 15
-    # pixels across; point 1 is nearest.
+    # The centre is the mean of the three points' coordinates, rounded (a mean of three whole
+    # numbers is never halfway between two): about 13 pixels left of point 1 and 13 below it,
+    # wherever the crosshair started, so point 1 is nearest. Its Z, the mean of 10, 10 and 5,
+    # is 8, whose marker is as large as the points'.
+    centre = tuple(round(sum(c) / 3) for c in zip(first, second, third))
+    middle = user_path.DIAMETER // 2
     d.key('alt+f')
     d.expect_panel("Find's circles by Alt+F",
                    marker_checks('nearest point 1', first, user_path.DIAMETER, layout.RED) +
                    marker_checks('point 2', second, user_path.DIAMETER, layout.WHITE) +
                    marker_checks('point 3', third, user_path.DIAMETER, layout.WHITE) +
-                   [('centre fill', 208 + 7, 229 + 7, layout.GREEN)])
+                   [('centre fill', centre[0] + middle, centre[1] + middle, layout.GREEN)])
+    # The small texts of the bottom panel as Windows draws them: the answer and the read-out.
+    d.expect_look('bottom-panel',
+                  Box(points.client[0], points.client[1] + layout.DRAWING_PANEL_H, layout.POINTS_W,
+                      layout.POINTS_H - layout.DRAWING_PANEL_H), 'bottom-panel-after-Find.png')
     d.key('alt+c')
     d.expect_panel('cleared by Alt+C',
-                   [('panel where a point was', x + 7, y + 7, layout.PANEL)
-                    for x, y in (first, second, third, (208, 229))])
+                   [('panel where a point was', x + middle, y + middle, layout.PANEL)
+                    for x, y in (first, second, third, centre)])
     d.key('alt+a')
     about = d.about_window(main)
     d.key('Escape')

@@ -11,9 +11,9 @@
 //
 // Still needed while tests/e2e/run-wayland.sh wayland (ctest -R e2e_mutter_wayland) fails with
 // "covers the main window's title bar or toolbar" once ShowForm shows these windows plainly.
-// Wayland only: a build for a platform without Wayland can leave this file out.
+// Wayland only: built where Wayland is (CENTROID_WAYLAND); elsewhere the window is shown plainly.
 
-class QWidget;
+#include <QWidget>
 
 namespace Toolkit {
 
@@ -21,6 +21,13 @@ namespace Toolkit {
 // size, once the desktop has placed that first frame and made the window active, or, if the
 // desktop does not make it active, once it has had the time to. A window hidden before it has
 // grown gets its size and minimum back at once, so that it opens in full the next time.
+#ifdef CENTROID_WAYLAND
 void ShowTitleBarFirst(QWidget *form);
+#else
+inline void ShowTitleBarFirst(QWidget *form)
+{
+    form->show();
+}
+#endif
 
 } // namespace Toolkit

@@ -16,14 +16,21 @@
 // workaround and run tests/e2e/run-wayland.sh exits PROGRAM 200: an end can abort or crash,
 // rarely as a rule, and two in three do where the frame event thread is slowed just after it
 // frees a callback (a preloaded wl_proxy_destroy that sleeps 20 ms on that thread).
-// Wayland only: a build for a platform without Wayland can leave this file out.
+// Wayland only: built where Wayland is (CENTROID_WAYLAND); elsewhere the event loop just runs.
 
-class QWidget;
+#include <QApplication>
 
 namespace Toolkit {
 
 // Runs the event loop until the main window is closed and returns its exit code; where Qt's
 // Wayland plugin has the race, ends the process with that code instead of returning.
+#ifdef CENTROID_WAYLAND
 int ExecAvoidingFrameCallbackRace(QWidget *mainWindow);
+#else
+inline int ExecAvoidingFrameCallbackRace(QWidget *)
+{
+    return QApplication::exec();
+}
+#endif
 
 } // namespace Toolkit

@@ -12,12 +12,13 @@
 //
 // Still needed while tests/e2e/run-wayland.sh wayland (ctest -R e2e_mutter_wayland) fails with
 // "a click on the point entry window hid the message box" once TopWindowAbove returns its owner.
-// Wayland only: a build for a platform without Wayland can leave this file out.
+// Wayland only: built where Wayland is (CENTROID_WAYLAND); elsewhere a box keeps its owner.
 
 class QWidget;
 
 namespace Toolkit {
 
+#ifdef CENTROID_WAYLAND
 // Notes which window of the program was active last, which a box takes as its owner where the
 // desktop stacks windows by their owners alone (see OwnedMessageBox); call once at start-up.
 void KeepActivationOrder();
@@ -26,5 +27,12 @@ void KeepActivationOrder();
 // their owner and brings a clicked one above the others: the owned window the user was in last,
 // or the owner itself where it has none shown.
 QWidget *TopWindowAbove(QWidget *owner);
+#else
+inline void KeepActivationOrder() {}
+inline QWidget *TopWindowAbove(QWidget *owner)
+{
+    return owner;
+}
+#endif
 
 } // namespace Toolkit

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "x11keyrepeat.h"
 
+#if CENTROID_QT_X11_REPEATS_LOOK_REAL
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
@@ -132,3 +133,4 @@ void MarkKeyRepeats()
 }
 
 } // namespace Toolkit
+#endif
