@@ -56,6 +56,8 @@ fi
 work=$(mktemp -d "$PWD/wine-installers.XXXXXX")
 # shellcheck source=tests/e2e/desktop.sh
 source "$e2e/desktop.sh"
+# shellcheck source=tests/windows/wine-prefix.sh
+source "$here/wine-prefix.sh"
 stop_wine() { [[ -z ${WINEPREFIX:-} ]] || wineserver -k 2>/dev/null || true; }
 cleanup_on_exit "Screenshots and logs" stop_wine stop_desktop
 started=$(now_ms)
@@ -79,14 +81,14 @@ fi
 start_openbox "${SCREEN_W}x$SCREEN_H"
 echo "ok: openbox manages display $DISPLAY; $(wine --version)"
 
-# fresh_prefix NAME: a new Wine prefix, as a freshly installed Windows 10.
+# fresh_prefix NAME: a new Wine prefix, as a freshly installed Windows 10 (wine-prefix.sh).
 fresh_prefix() {
   stop_wine
   export WINEPREFIX=$work/$1
   wineboot -i >/dev/null 2>&1
-  wine winecfg -v win10 >/dev/null 2>&1
   wineserver -w
-  echo "ok: a fresh prefix $1"
+  windows_10 "$WINEPREFIX"
+  echo "ok: a fresh prefix $1, set as Windows 10"
 }
 unix_folder() { winepath -u "$(wine cmd /c "echo %$1%" | tr -d '\r')"; }
 
