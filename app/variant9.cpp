@@ -14,6 +14,7 @@
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
 #include "toolkit/toolbar.h"
+#include "workarounds/browserwindows.h"
 #include "workarounds/framecallbackrace.h"
 #include "workarounds/waylandeventthreads.h"
 
@@ -175,7 +176,8 @@ int RunProgram(int argc, char **argv)
         return *answered;
     const Toolkit::Application application(argv);
     CreateForms();
-    MainF->show();
+    Toolkit::ShowAtDesignedSize(MainF);
+    Toolkit::OpenAccessibleMirror();
     const int exitCode = Toolkit::ExecAvoidingFrameCallbackRace(MainF);
     Toolkit::EndBeforeWaylandThreadsStop(exitCode);
     DestroyForms();

@@ -21,6 +21,7 @@ fail() {
 committed() { # committed NAME: where the script's output NAME lives in the source tree
   case $1 in
     centroid.png | centroid.xpm) echo "$source/app/resources/$1" ;;
+    centroid-192.png | centroid-512.png | centroid-maskable-512.png) echo "$source/packaging/web/icons/$1" ;;
     *) echo "$source/packaging/icons/$1" ;;
   esac
 }

@@ -3,7 +3,7 @@
 # Checks that every source file of the repository names its licence in an SPDX line within its
 # first three lines (after a shebang or an XML declaration). Files in git's index and new files
 # not yet added are checked, so that a file added later cannot slip through. Pictures, generated
-# icon data, JSON (which has no comments), the fuzzers' seed inputs and the licence texts
+# icon data, JSON (which has no comments; the web app manifest is JSON too), the fuzzers' seed inputs and the licence texts
 # themselves (LICENSE, the package's copyright file) are left out. The AppStream metadata
 # carries the permissive licence that software centres need.
 set -euo pipefail
@@ -15,7 +15,7 @@ checked=0
 while IFS= read -r -d '' file; do
     [[ -f $file ]] || continue # deleted in the work tree, not yet in the index
     case $file in
-        LICENSE | packaging/copyright | *.png | *.xpm | *.ico | *.json | fuzz/corpus/*) continue ;;
+        LICENSE | packaging/copyright | *.png | *.xpm | *.ico | *.json | *.webmanifest.in | fuzz/corpus/*) continue ;;
         *.metainfo.xml*) want='FSFAP' ;;
         *) want='GPL-3.0-or-later' ;;
     esac

@@ -7,6 +7,8 @@
 # it for each run. Needs root.
 #   scripts/in-debian.sh RELEASE                  the README's test command
 #   scripts/in-debian.sh RELEASE 'COMMAND ...'    any command, run by bash in the copied checkout
+# With CENTROID_DEBIAN_RESULT=PATH (a path in the checkout), what the command left there is
+# copied back into this checkout when it succeeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -47,6 +49,12 @@ unshare --mount --propagation private bash -euc '
   exec chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
     LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive bash -c "cd $inside && $command"
 ' in-debian "$root" "$inside" "$command" || status=$?
+if [[ $status -eq 0 && -n ${CENTROID_DEBIAN_RESULT:-} ]]; then
+  rm -rf "${CENTROID_DEBIAN_RESULT:?}"
+  mkdir -p "$(dirname "$CENTROID_DEBIAN_RESULT")"
+  cp -a "$checkout/$CENTROID_DEBIAN_RESULT" "$CENTROID_DEBIAN_RESULT"
+  chown -R "${SUDO_UID:-0}:${SUDO_GID:-0}" "$CENTROID_DEBIAN_RESULT"
+fi
 # A failed run's copy stays, for its logs.
 if [[ $status -eq 0 ]]; then rm -rf "$checkout"; else echo "Kept for its logs: $checkout" >&2; fi
 exit $status

@@ -4,6 +4,7 @@
 # they are all present. Uses apt-get as root, sudo otherwise.
 #   scripts/install-deps.sh          for the program on Debian
 #   scripts/install-deps.sh windows  for its Windows build, packages and tests under Wine
+#   scripts/install-deps.sh web      for its browser edition and its tests (Debian 13 or later)
 set -euo pipefail
 
 windows_packages=(
@@ -19,6 +20,14 @@ windows_packages=(
   wine wine64 xvfb openbox xdotool x11-utils imagemagick
   # the check of the program file (subsystem, icon, version information, libraries)
   python3-pefile
+)
+
+web_packages=(
+  cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-liberation2 python3 git dpkg-dev
+  # the compiler for WebAssembly, with its optimiser (binaryen) and Node.js, which it runs on
+  emscripten binaryen nodejs
+  # the browser tests: Debian's Chromium, driven by Playwright from npm; the look comparisons
+  chromium npm imagemagick
 )
 
 packages=(
@@ -52,6 +61,7 @@ packages=(
   libgmp-dev clang libclang-rt-dev
 )
 [[ ${1:-} == windows ]] && packages=("${windows_packages[@]}")
+[[ ${1:-} == web ]] && packages=("${web_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -11,7 +11,10 @@ One design, in a 32-unit square, gives every form of the icon:
   anti-aliased (4x4 samples a pixel where a pixel holds an edge), RGBA;
 - centroid.svg: the same shapes as vector graphics, for any size;
 - centroid.ico: the Windows icon (program file, window, taskbar, Explorer), the pixel-art
-  picture at 32 pixels and the scaled ones at the other sizes Windows asks for, each as PNG.
+  picture at 32 pixels and the scaled ones at the other sizes Windows asks for, each as PNG;
+- centroid-192.png, centroid-512.png and centroid-maskable-512.png for the browser edition's
+  web app manifest (an installed app's icon); the maskable one is the design on a full square of
+  the program's lavender, within the middle 80 % that every mask shape keeps.
 The standard library only. Usage: make-icon.py OUTPUT_DIR
 """
 
@@ -24,6 +27,9 @@ import zlib
 SIZE = 32
 # The theme's sizes besides the pixel-art one.
 SCALED_SIZES = (16, 22, 24, 48, 64, 128, 256)
+# The web app manifest's sizes.
+WEB_SIZES = (192, 512)
+MASKABLE_SIZE = 512
 PALETTE = [
     (0, 0, 0, 0),  # transparent, outside the rounded square
     (0xA5, 0xA8, 0xDE, 255),  # the program's window colour
@@ -220,6 +226,22 @@ def draw_scaled(size, samples=4):
     return rows
 
 
+def maskable(size):
+    """The design at 80 % of size x size pixels, in the middle of a square of lavender."""
+    inner = round(size * 0.8)
+    margin = (size - inner) // 2
+    design = draw_scaled(inner)
+    lavender = PALETTE[LAVENDER]
+    rows = [[lavender] * size for _ in range(size)]
+    for y, row in enumerate(design):
+        for x, pixel in enumerate(row):
+            alpha = pixel[3] / 255
+            rows[margin + y][margin + x] = tuple(
+                round(pixel[k] * alpha + lavender[k] * (1 - alpha)) for k in range(3)
+            ) + (255,)
+    return rows
+
+
 def mean_colour(colours):
     alpha = sum(c[3] for c in colours)
     if alpha == 0:
@@ -310,6 +332,9 @@ def main():
         for size in windows_sizes
     ]
     (folder / "centroid.ico").write_bytes(ico(images))
+    for size in WEB_SIZES:
+        (folder / f"centroid-{size}.png").write_bytes(png_rgba(draw_scaled(size)))
+    (folder / "centroid-maskable-512.png").write_bytes(png_rgba(maskable(MASKABLE_SIZE)))
 
 
 if __name__ == "__main__":

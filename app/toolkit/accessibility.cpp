@@ -2,6 +2,7 @@
 #include "accessibility.h"
 
 #include "toolbar.h"
+#include "webpage.h"
 #include "workarounds/lineeditruns.h"
 
 #include <QAccessibleObject>
@@ -282,8 +283,12 @@ private:
         }
         if (words.isEmpty())
             return;
+#ifdef Q_OS_WASM
+        SayInPage(words.join(u' '));
+#else
         QAccessibleAnnouncementEvent told(control, words.join(u' '));
         QAccessible::updateAccessibility(&told);
+#endif
     }
 
     QPointer<QWidget> windowAtKey_;
@@ -334,6 +339,11 @@ QAccessibleInterface *AccessibleFactory(const QString &className, QObject *objec
 
 void Announce(const QString &message)
 {
+#ifdef Q_OS_WASM
+    // The browser's screen readers take messages from the page's live region.
+    SayInPage(Sentences(message));
+    return;
+#endif
     if (!TheStatusLine)
         TheStatusLine = new StatusLine(qApp);
     TheStatusLine->message = Sentences(message);

@@ -6,6 +6,8 @@
 #include "displaycheck.h"
 #include "look.h"
 #include "platform.h"
+#include "webpage.h"
+#include "workarounds/browserwindows.h"
 #include "workarounds/waylandstacking.h"
 #include "workarounds/x11keyrepeat.h"
 
@@ -21,12 +23,13 @@ Application::Application(char **argv)
     DisplayCheck displayCheck(argv[0]);
     application_.emplace(argc_, argv);
     displayCheck.Release();
-    SetUpApplication();
+    // Without its fonts the program still works; what is missing has been told.
+    static_cast<void>(SetUpApplication());
 }
 
-void SetUpApplication()
+bool SetUpApplication()
 {
-    AddProgramFonts();
+    const bool fontsLoaded = AddProgramFonts();
     QApplication::setStyle(new AppStyle);
     QAccessible::installFactory(AccessibleFactory);
     RetellFocusAfterKeyClosedWindows();
@@ -38,6 +41,9 @@ void SetUpApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(CENTROID_APP_ID));
     KeepActivationOrder();
     MarkKeyRepeats();
+    KeepOwnedWindowsAbove();
+    TellPageWhenProgramEnds();
+    return fontsLoaded && FormFaceInstalled();
 }
 
 } // namespace Toolkit

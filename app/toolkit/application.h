@@ -28,7 +28,9 @@ private:
 // Gives the application object the program's style, accessible interfaces, font, icon and
 // desktop entry, has it keep the order in which windows were activated and, on X11, mark a held
 // key's repeats (MarkKeyRepeats); call once it exists. The tests and benchmarks, which make their
-// own application object, call it too.
-void SetUpApplication();
+// own application object, call it too. False, told on stderr, where a font the program carries
+// could not be loaded or the windows' face is not installed: the program goes on, its texts in
+// another face; the tests fail.
+bool SetUpApplication();
 
 } // namespace Toolkit

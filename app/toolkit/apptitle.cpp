@@ -19,8 +19,13 @@ QString ApplicationTitleFromPath(const QString &programPath)
 
 QString ApplicationTitle()
 {
-    // Fixed once, like the program file it comes from.
+    // Fixed once, like the program file it comes from. The browser runs no program file: there
+    // the title comes from the file the build named the program, as centroid.exe gives it.
+#ifdef CENTROID_PROGRAM_FILE
+    static const QString title = ApplicationTitleFromPath(QStringLiteral(CENTROID_PROGRAM_FILE));
+#else
     static const QString title = ApplicationTitleFromPath(QCoreApplication::applicationFilePath());
+#endif
     return title;
 }
 

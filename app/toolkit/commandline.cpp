@@ -48,7 +48,9 @@ std::optional<int> AnswerCommandLine(int argc, char **argv)
     // The help's usage line names the program as it was called, from the core application.
     int coreArgc = argc;
     const QCoreApplication core(coreArgc, argv);
-    UseStartingConsole();
+    // Nowhere to answer, nor to say so: a started program's caller sees the exit code alone.
+    if (!UseStartingConsole())
+        return 1;
     if (parser.isSet(help))
         Print(parser.helpText());
     else

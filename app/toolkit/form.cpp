@@ -5,6 +5,7 @@
 #include "workarounds/mutterplacement.h"
 
 #include <QApplication>
+#include <QStyleHints>
 
 namespace Toolkit {
 
@@ -26,12 +27,21 @@ void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSiz
     form->move(framePosition);
 }
 
+void ShowAtDesignedSize(QWidget *form)
+{
+    // The browser shows a plain window full screen; the program's windows keep their size.
+    if (QGuiApplication::styleHints()->showIsFullScreen())
+        form->setVisible(true);
+    else
+        form->show();
+}
+
 void ShowForm(QWidget *form)
 {
     if (form->isHidden() && form->parentWidget() && DesktopPlacesWindows())
         ShowTitleBarFirst(form);
     else
-        form->show();
+        ShowAtDesignedSize(form);
     form->raise();
     form->activateWindow();
 }

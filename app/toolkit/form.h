@@ -20,6 +20,10 @@ void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSiz
 // Natively on Wayland the desktop, not the program, places and stacks the windows.
 bool DesktopPlacesWindows();
 
+// Makes a window visible at its designed size, also where the platform shows a plain window full
+// screen (the browser).
+void ShowAtDesignedSize(QWidget *form);
+
 // Makes a window visible if it is hidden, then raises and activates it. Natively on Wayland, where
 // the desktop places windows, a window that belongs to another is placed by its title bar alone,
 // so that it lands clear of its owner's title bar and toolbar (workarounds/mutterplacement.h).

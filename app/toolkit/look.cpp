@@ -4,46 +4,94 @@
 #include "resources/centroid.xpm"
 
 #include <QApplication>
-#include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
+
+#include <cstdio>
 
 namespace Toolkit {
 
 namespace {
 
-QString FormFamily()
+struct FormFace {
+    QString family;
+    bool installed;
+};
+
+FormFace ChooseFormFace()
 {
     // Western editions of Windows have "MS Sans Serif" without Cyrillic letters: Qt would draw
     // those in a fallback face of other widths, and the texts would overflow their boxes.
+    const QStringList families = QFontDatabase::families();
     const QString designed = QStringLiteral("MS Sans Serif");
-    if (QFontDatabase::families().contains(designed) &&
+    if (families.contains(designed) &&
         QFontDatabase::writingSystems(designed).contains(QFontDatabase::Cyrillic))
-        return designed;
-    return QStringLiteral("Liberation Sans");
+        return {designed, true};
+    const QString metricCompatible = QStringLiteral("Liberation Sans");
+    if (families.contains(metricCompatible))
+        return {metricCompatible, true};
+    std::fprintf(stderr,
+                 "%s: neither MS Sans Serif with Cyrillic letters nor Liberation Sans is "
+                 "installed: the texts are drawn in another face and may not fit their boxes\n",
+                 qPrintable(QCoreApplication::applicationName()));
+    return {metricCompatible, false};
+}
+
+// One face, chosen once from the installed ones: a list whose first family is missing makes
+// Qt ask fontconfig for the fallbacks of that family for every font size, a large part of the
+// start-up time.
+const FormFace &TheFormFace()
+{
+    static const FormFace face = ChooseFormFace();
+    return face;
 }
 
 } // namespace
 
 QFont FormFont(int pixelHeight)
 {
-    // One family, chosen once from the installed ones: a list whose first family is missing
-    // makes Qt ask fontconfig for the fallbacks of that family for every font size, a large
-    // part of the start-up time.
-    static const QString family = FormFamily();
     QFont font;
-    font.setFamilies({family});
+    font.setFamilies({TheFormFace().family});
     font.setPixelSize(pixelHeight);
     return font;
 }
 
-void AddProgramFonts()
+bool FormFaceInstalled()
 {
-    // The Windows packages carry Liberation Sans here, since Windows has no font of its own
-    // that fits the design on every edition.
-    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
-    for (const QString &file : folder.entryList({QStringLiteral("*.ttf")}, QDir::Files))
-        QFontDatabase::addApplicationFont(folder.filePath(file));
+    return TheFormFace().installed;
+}
+
+QStringList CarriedFonts()
+{
+    QStringList files;
+    const QString named = QStringLiteral(CENTROID_CARRIED_FONTS);
+    for (const QString &file : named.split(u',', Qt::SkipEmptyParts))
+        files << (file.startsWith(u':') ? file
+                                        : QCoreApplication::applicationDirPath() + u'/' + file);
+    return files;
+}
+
+QStringList AddFonts(const QStringList &files)
+{
+    QStringList failures;
+    for (const QString &file : files) {
+        if (QFontDatabase::addApplicationFont(file) != -1)
+            continue;
+        failures << QStringLiteral("cannot load the font %1: %2")
+                        .arg(file, QFile::exists(file) ? QStringLiteral("not a font it can read")
+                                                       : QStringLiteral("no such file"));
+    }
+    return failures;
+}
+
+bool AddProgramFonts()
+{
+    const QStringList failures = AddFonts(CarriedFonts());
+    for (const QString &failure : failures)
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(failure));
+    return failures.isEmpty();
 }
 
 QIcon AppIcon()

@@ -18,9 +18,22 @@ inline const QColor FormColour{0xA5, 0xA8, 0xDE};
 // metric-compatible sans-serif, at a character height in pixels.
 QFont FormFont(int pixelHeight);
 
-// Makes the fonts in the "fonts" folder beside the program file available to it, before the
-// first FormFont; where there is no such folder, nothing happens.
-void AddProgramFonts();
+// Whether the face of FormFont is installed; where neither is, that is told once on stderr, when
+// the face is first chosen, and Qt draws the texts in a face of its choice.
+bool FormFaceInstalled();
+
+// The fonts the program carries, where it finds them: the files its build names
+// (CENTROID_CARRIED_FONTS), each in the program's folder or, named ":/...", among its Qt
+// resources. None where the system has the program's face (the Linux builds).
+QStringList CarriedFonts();
+
+// Makes fonts available to the program, before the first FormFont. Returns a line for each font
+// that could not be loaded, saying why; none when all were.
+QStringList AddFonts(const QStringList &files);
+
+// Adds the fonts the program carries and tells each one that could not be loaded on stderr;
+// false if any could not.
+bool AddProgramFonts();
 
 // The program's icon, 32 by 32 pixels in 16 colours.
 QIcon AppIcon();

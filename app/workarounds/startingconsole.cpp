@@ -11,7 +11,7 @@
 
 namespace Toolkit {
 
-void UseStartingConsole()
+bool UseStartingConsole()
 {
 #ifdef Q_OS_WIN
     // Windows forces this: a program of the windowed subsystem (no console window of its own)
@@ -23,14 +23,16 @@ void UseStartingConsole()
     const bool noOutput = leadsNowhere(STD_OUTPUT_HANDLE);
     const bool noErrors = leadsNowhere(STD_ERROR_HANDLE);
     if (!noOutput && !noErrors)
-        return;
+        return true;
     // Access is denied when the program already has that console (as Wine gives it one).
     if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
-        return;
-    if (noOutput)
-        std::freopen("CONOUT$", "w", stdout);
+        return !noOutput;
+    // A stream that could not be reopened is closed; errors then have nowhere to go.
     if (noErrors)
         std::freopen("CONOUT$", "w", stderr);
+    return !noOutput || std::freopen("CONOUT$", "w", stdout) != nullptr;
+#else
+    return true;
 #endif
 }
 

@@ -260,7 +260,12 @@ int RunWidgetTest(QObject *test, int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    Toolkit::SetUpApplication();
+    // The texts in another face than the program's would make every test of them meaningless.
+    if (!Toolkit::SetUpApplication()) {
+        std::fprintf(stderr, "%s: the program's fonts are not all there (see above)\n",
+                     qPrintable(QCoreApplication::applicationName()));
+        return 1;
+    }
     QTEST_SET_MAIN_SOURCE_PATH
     try {
         return QTest::qExec(test, argc, argv);

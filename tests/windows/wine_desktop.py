@@ -78,6 +78,14 @@ class WineDesktop(x11_desktop.X11Desktop):
 
     # --- the windows as Windows sees them ---------------------------------------------------
 
+    def expect_fonts_loaded(self):
+        """The program loaded the fonts it carries: it tells on stderr each one it could not."""
+        with open(os.path.join(self.work, 'program.log'), errors='replace') as log:
+            told = [line.strip() for line in log if 'cannot load the font' in line]
+        if told:
+            raise Failure(f'the program could not load the fonts it carries: {" | ".join(told)}')
+        print('ok: the program loaded the fonts it carries')
+
     def listed(self):
         """The visible top-level windows, from the top of the z-order down."""
         done = subprocess.run(['wine', self.windows_list], capture_output=True, text=True)
@@ -373,6 +381,7 @@ def main():
             user_path.run(desktop)
         else:
             keyboard_path(desktop)
+        desktop.expect_fonts_loaded()
     except Failure as error:
         print(f'FAIL: {error}', file=sys.stderr)
         return 1

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "webpage.h"
+
+#include <QGuiApplication>
+#include <QString>
+
+#include <emscripten/val.h>
+
+namespace Toolkit {
+
+namespace {
+
+// Calls one of the page's functions; a page without them is left alone.
+void CallPage(const char *function, const std::string &argument = {})
+{
+    const emscripten::val page = emscripten::val::global("centroidPage");
+    if (page.isUndefined() || page.isNull() || page[function].isUndefined())
+        return;
+    page.call<void>(function, argument);
+}
+
+} // namespace
+
+void SayInPage(const QString &message)
+{
+    CallPage("announce", message.toStdString());
+}
+
+void TellPageWhenProgramEnds()
+{
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, qApp, [] { CallPage("ended"); });
+}
+
+} // namespace Toolkit

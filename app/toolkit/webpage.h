@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtGlobal>
+
+class QString;
+
+namespace Toolkit {
+
+// The browser edition's page (packaging/web/): the program talks to it through the object
+// `centroidPage` that the page defines before the program starts. Elsewhere there is no page and
+// these do nothing; in a page without that object (a test under node) neither.
+#ifdef Q_OS_WASM
+// Says a message in the page's live region, which the browser hands to the screen reader at once,
+// wherever the focus is: each message as a new paragraph, so that one said twice is said again.
+void SayInPage(const QString &message);
+
+// Has the page say that the program has ended once its last window closes, and offer to start it
+// again: in the browser the event loop never returns, so nothing after it runs.
+void TellPageWhenProgramEnds();
+#else
+inline void SayInPage(const QString &) {}
+inline void TellPageWhenProgramEnds() {}
+#endif
+
+} // namespace Toolkit

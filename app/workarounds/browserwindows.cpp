@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "browserwindows.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+#include <emscripten/val.h>
+
+namespace Toolkit {
+
+namespace {
+
+class OwnedWindowsAbove : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            if (watched->isWindowType())
+                Touched(static_cast<QWindow *>(watched), event->type() == QEvent::WindowActivate);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void Touched(QWindow *window, bool activated)
+    {
+        QWidget *form = FormOf(window);
+        if (!form)
+            return;
+        if (activated) {
+            lastActive_.removeAll(form);
+            lastActive_.removeAll(nullptr);
+            lastActive_.append(form);
+        }
+        RaiseOwnedAbove(form);
+    }
+
+    void RaiseOwnedAbove(QWidget *owner)
+    {
+        QList<QWidget *> owned;
+        for (QWidget *form : QApplication::topLevelWidgets())
+            if (form->isVisible() && form->parentWidget() && form->parentWidget()->window() == owner)
+                owned.append(form);
+        // Those never active first, then the others in the order they were last active.
+        std::stable_sort(owned.begin(), owned.end(), [this](QWidget *a, QWidget *b) {
+            return lastActive_.indexOf(a) < lastActive_.indexOf(b);
+        });
+        for (QWidget *form : owned) {
+            form->raise();
+            RaiseOwnedAbove(form);
+        }
+    }
+
+    static QWidget *FormOf(QWindow *window)
+    {
+        for (QWidget *form : QApplication::topLevelWidgets())
+            if (form->windowHandle() == window)
+                return form;
+        return nullptr;
+    }
+
+    QList<QPointer<QWidget>> lastActive_;
+};
+
+} // namespace
+
+void KeepOwnedWindowsAbove()
+{
+    qApp->installEventFilter(new OwnedWindowsAbove(qApp));
+}
+
+void OpenAccessibleMirror()
+{
+    // The screen's windows are in the open shadow root of Qt's container; pressing one of the
+    // buttons turns the mirror on for every window and removes them all.
+    const emscripten::val document = emscripten::val::global("document");
+    if (document.isUndefined())
+        return;
+    const emscripten::val container =
+        document.call<emscripten::val>("getElementById", std::string("qt-shadow-container"));
+    if (container.isNull() || container["shadowRoot"].isNull())
+        return;
+    const emscripten::val button = container["shadowRoot"].call<emscripten::val>(
+        "querySelector", std::string("button.hidden-visually-read-by-screen-reader"));
+    if (!button.isNull())
+        button.call<void>("click");
+}
+
+} // namespace Toolkit

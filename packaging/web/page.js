@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Starts the program in the page and gives it the page's parts it talks to (centroidPage): the
+// live region where screen readers hear its announcements, and the notice that it has ended.
+'use strict';
+
+(() => {
+  const screen = document.getElementById('screen');
+  const loading = document.getElementById('loading');
+  const ended = document.getElementById('ended');
+  const endedText = document.getElementById('ended-text');
+  const announcements = document.getElementById('announcements');
+
+  const showEnded = (text) => {
+    endedText.textContent = text;
+    screen.hidden = true;
+    loading.hidden = true;
+    ended.hidden = false;
+    document.getElementById('restart').focus();
+  };
+
+  globalThis.centroidPage = {
+    // A new paragraph each time, so that a message said twice is said again.
+    announce(text) {
+      const paragraph = document.createElement('p');
+      paragraph.textContent = text;
+      announcements.replaceChildren(paragraph);
+    },
+    ended() {
+      showEnded('Программа завершена.');
+    },
+  };
+  document.getElementById('restart').addEventListener('click', () => location.reload());
+
+  const loadScript = (src) => new Promise((resolve, reject) => {
+    const script = document.createElement('script');
+    script.src = src;
+    script.onload = resolve;
+    script.onerror = () => reject(new Error(`${src} did not load`));
+    document.body.append(script);
+  });
+
+  // Opened from disk the browser fetches nothing, but it runs scripts: there the program's code
+  // comes as a script of its own.
+  const compiledFromScript = async () => {
+    await loadScript('centroid.wasm.js');
+    const response = await fetch(`data:application/wasm;base64,${globalThis.centroidWasm}`);
+    delete globalThis.centroidWasm;
+    return WebAssembly.compile(await response.arrayBuffer());
+  };
+
+  const start = async () => {
+    await loadScript('centroid.js');
+    await loadScript('qtloader.js');
+    const qt = {
+      containerElements: [screen],
+      entryFunction: globalThis.centroid_entry,
+      onLoaded: () => { loading.hidden = true; },
+      onExit: (exit) => {
+        if (exit.crashed)
+          showEnded(`Программа остановилась из-за ошибки: ${exit.text ?? ''}`);
+        else
+          showEnded('Программа завершена.');
+      },
+    };
+    if (location.protocol === 'file:')
+      qt.module = compiledFromScript();
+    await qtLoad({ qt });
+  };
+
+  // Served over https or from this computer, the files are kept for visits without a network.
+  const keepsFiles = location.protocol === 'https:' ||
+    ['localhost', '127.0.0.1', '[::1]'].includes(location.hostname);
+  if (keepsFiles && 'serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch((error) => console.warn(error));
+
+  start().catch((error) => showEnded(`Программа не запустилась: ${error.message}`));
+})();

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the browser edition (Qt for WebAssembly) with Debian's packages and sources alone and
+# leaves in build/PRESET/package/ the folder centroid/ of static files that any web server serves
+# as it is, and centroid-VERSION-web.zip of it, which also works unpacked and opened from disk.
+#   1. installs emscripten and the tools;
+#   2. builds Qt for WebAssembly (Core, Gui, Widgets and Test; static, no threads) from Debian's
+#      own qt6-base source of the system's Qt version into a cache in /var/cache/centroid/web/,
+#      keyed by the source's version and rebuilt when missing or when the recipe or emscripten
+#      changed;
+#   3. builds the program with the CMake preset PRESET (web, or web-again) and packs it.
+# It needs Debian 13 or later (Debian 12's emscripten is older than Qt asks for): on Debian 12 it
+# runs itself in the Debian 13 system that scripts/in-debian.sh makes, and copies the package out.
+# Usage: scripts/web-package.sh [PRESET]   all of it (PRESET web by default)
+#        scripts/web-package.sh --test     all of it, then the browser edition's tests
+#                                          (ctest --preset web) on the package
+set -euo pipefail
+cd "$(dirname "$0")/.."
+test=
+[[ ${1:-} == --test ]] && { test=yes; shift; }
+preset=${1:-web}
+as_root=()
+[[ $(id -u) -eq 0 ]] || as_root=(sudo)
+
+if [[ $(. /etc/os-release && echo "${ID}-${VERSION_ID:-}") == debian-12 ]]; then
+  result=build/$preset/package
+  # Every time in the package is the last commit's, read here where the history is.
+  epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+  "${as_root[@]}" env CENTROID_DEBIAN_RESULT="$result" scripts/in-debian.sh trixie \
+    "SOURCE_DATE_EPOCH=$epoch scripts/web-package.sh ${test:+--test} $preset"
+  exit
+fi
+
+scripts/install-deps.sh web
+cache=/var/cache/centroid/web
+"${as_root[@]}" mkdir -p "$cache"
+# One build of the cache at a time, also when several checkouts ask for it at once.
+"${as_root[@]}" touch "$cache/.lock"
+exec 9<"$cache/.lock"
+flock 9
+"${as_root[@]}" packaging/web/make-emsdk.sh "$cache/emsdk"
+version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
+prefix=$cache/qt6-${version//:/_}
+recipe=$(cat packaging/web/build-qt.sh packaging/web/make-emsdk.sh | sha256sum | cut -d' ' -f1)
+recipe+=" $(dpkg-query -W -f='${Version}' emscripten)"
+if [[ ! -f $prefix/.recipe || $(<"$prefix/.recipe") != "$recipe" ]]; then
+  echo "Building qt6-base $version for WebAssembly into $prefix..."
+  if ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
+    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+        "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.sources >/dev/null
+    else
+      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+        "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.list >/dev/null
+    fi
+    "${as_root[@]}" apt-get update -qq
+  fi
+  work=$(mktemp -d "${TMPDIR:-/tmp}/centroid-qt6-web.XXXX")
+  (cd "$work" && apt-get source -qq "qt6-base=$version" >/dev/null 2>&1) ||
+    { echo "web-package.sh: apt-get source qt6-base=$version failed" >&2; exit 1; }
+  "${as_root[@]}" rm -rf "$prefix.new"
+  "${as_root[@]}" packaging/web/build-qt.sh "$(find "$work" -mindepth 1 -maxdepth 1 -type d)" \
+    "$prefix.new" "$cache/emsdk"
+  echo "$recipe" | "${as_root[@]}" tee "$prefix.new/.recipe" >/dev/null
+  "${as_root[@]}" rm -rf "$prefix" "$work"
+  "${as_root[@]}" mv "$prefix.new" "$prefix"
+fi
+"${as_root[@]}" ln -sfn "$(basename "$prefix")" "$cache/qt6"
+flock -u 9
+
+build=build/$preset
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
+cmake --preset "$preset" && cmake --build --preset "$preset"
+rm -rf "$build/package" "$build/stage"
+cmake --install "$build" --prefix "$build/stage"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+packaging/web/pack.sh "$build/stage" "$build/package" "$version" "$SOURCE_DATE_EPOCH"
+ls -l "$build/package"
+[[ -z $test ]] || ctest --preset "$preset"
