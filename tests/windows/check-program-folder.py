@@ -156,6 +156,14 @@ def main():
                        ("ProductVersion", version), ("FileVersion", version),
                        ("OriginalFilename", "centroid.exe")):
         check(strings.get(key) == value, f"version information {key}: {strings.get(key)!r}, not {value!r}")
+    # The numbers Explorer shows: the version's, the missing ones 0 (1.0 is 1.0.0.0).
+    numbers = [int(n) for n in version.split(".")]
+    numbers += [0] * (4 - len(numbers))
+    fixed = program.VS_FIXEDFILEINFO[0]
+    for kind in ("File", "Product"):
+        high, low = getattr(fixed, f"{kind}VersionMS"), getattr(fixed, f"{kind}VersionLS")
+        found = [high >> 16, high & 0xFFFF, low >> 16, low & 0xFFFF]
+        check(found == numbers, f"version information's {kind.lower()} version {found}, not {numbers}")
     check("General Public License, version 3 or later" in strings.get("LegalCopyright", ""),
           f"version information LegalCopyright: {strings.get('LegalCopyright')!r}")
     sizes = icon_sizes(program)
