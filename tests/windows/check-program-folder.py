@@ -28,13 +28,14 @@ SYSTEM = {
     "d3d12.dll",
 }
 # Windows' own libraries that the program's process loads besides those the folder's files
-# import, behind them: the kernel's, the C runtime's and COM's base, the network's helpers behind
-# Winsock, sound behind the multimedia timers, OpenGL, and the printer's parts behind the common
-# dialogs. They are in the system folder of every Windows 10 and 11.
+# import, behind them: the kernel's, the C runtime's and COM's base (and its structured storage),
+# the network's helpers behind Winsock and the network API, sound behind the multimedia timers,
+# OpenGL, and the printer's parts behind the common dialogs. They are in the system folder of
+# every Windows 10 and 11.
 LOADED_SYSTEM = {
-    "combase.dll", "compstui.dll", "dnsapi.dll", "iphlpapi.dll", "kernelbase.dll",
-    "msacm32.dll", "nsi.dll", "opengl32.dll", "sechost.dll", "ucrtbase.dll", "win32u.dll",
-    "winspool.drv",
+    "combase.dll", "coml2.dll", "compstui.dll", "dnsapi.dll", "iphlpapi.dll", "kernelbase.dll",
+    "msacm32.dll", "netutils.dll", "nsi.dll", "opengl32.dll", "sechost.dll", "ucrtbase.dll",
+    "win32u.dll", "winspool.drv",
 }
 # Wine's own parts behind Windows' libraries, in whose place Windows has its own: its X11 display
 # driver, its Direct3D behind Direct3D 11 and DXGI, and the zlib that its libraries use.
