@@ -126,13 +126,14 @@ class Orca:
         return any(f == text or f.startswith(text + " ") or f.endswith(" " + text) or
                    f" {text} " in f for f in found)
 
-    def wait(self, pattern, text, what, seconds=30):
+    def wait(self, pattern, text, verb, seconds=30):
+        """Waits until Orca has VERB ("say", "braille") TEXT whole since the step began."""
         def present():
             if not self.desktop.running("orca"):
                 raise Failure(f"Orca ended: {(self.desktop.work / 'orca.log').read_text()[-500:]}")
             return self.whole(text, self.found(pattern))
-        self.desktop.wait(seconds, f'Orca did not {what} "{text}"', present)
-        print(f'ok: Orca {what} "{text}"', flush=True)
+        self.desktop.wait(seconds, f'Orca did not {verb} "{text}"', present)
+        print(f'ok: Orca {verb}: "{text}"', flush=True)
 
     def said(self, *texts, seconds=30):
         for text in texts:
@@ -231,6 +232,8 @@ def walk(desktop, orca):
     orca.step("the page opens: the main window's task is read, as the program starts")
     orca.said(TASK, seconds=120)
 
+    # Qt 6.8's mirror of the Z box has no accessible name (Chromium shows it nameless): Orca reads
+    # its role and its value.
     orca.step("Alt+S: Start opens the point entry window, the focus in the Z box, which holds 10")
     keys(desktop, "alt+s")
     orca.said("10")
@@ -330,8 +333,9 @@ def main():
     except (Failure, subprocess.CalledProcessError) as error:
         print(f"FAIL: {error}", file=sys.stderr)
         # What the screen showed then, beside the logs.
-        subprocess.run(["import", "-window", "root", str(work / "screen.png")], env=desktop.env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if shutil.which("import") and "DISPLAY" in desktop.env:
+            subprocess.run(["import", "-window", "root", str(work / "screen.png")],
+                           env=desktop.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     finally:
         desktop.stop()
         if server:
