@@ -13,7 +13,6 @@ Usage: offline.py CASE PACKAGE STAGE PACK
   STAGE    what `cmake --install` laid out, from which PACK (packaging/web/pack.sh) makes a
            second version of the folder for the update case
 """
-import functools
 import http.server
 import json
 import os
@@ -51,7 +50,6 @@ class Server:
     def __init__(self, folder):
         self.folder = folder
         self.port = 0
-        self.served = []
         self.httpd = None
         self.start()
 
@@ -64,10 +62,9 @@ class Server:
                 return super().translate_path(path)
 
             def log_message(self, *arguments):
-                server.served.append(self.path)
+                pass
 
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", self.port),
-                                                     functools.partial(Handler, directory="."))
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), Handler)
         self.port = self.httpd.server_address[1]
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
