@@ -16,6 +16,7 @@ window as drawn, and the first paint is the start of the next animation frame, b
 browser has shown the frame with the drawn canvas. The clock is the page's own (performance.now),
 which starts at the navigation.
 """
+import email.utils
 import functools
 import http.server
 import json
@@ -55,8 +56,8 @@ WATCH_PAINT = """
 
 class Folder(http.server.SimpleHTTPRequestHandler):
     """Serves a folder as a static web server does that serves the precompressed copies: FILE.gz,
-    where it lies beside FILE, with Content-Encoding: gzip to a browser that takes gzip. Counts the
-    bytes of the bodies it sends."""
+    where it lies beside FILE, with Content-Encoding: gzip to a browser that takes gzip, and
+    "not modified" to a request for a copy it holds. Counts the bytes of the bodies it sends."""
 
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
@@ -74,6 +75,17 @@ class Folder(http.server.SimpleHTTPRequestHandler):
         compressed = path + ".gz"
         if (os.path.isfile(path) and os.path.isfile(compressed)
                 and "gzip" in self.headers.get("Accept-Encoding", "")):
+            modified = int(os.stat(path).st_mtime)
+            try:
+                since = email.utils.parsedate_to_datetime(self.headers["If-Modified-Since"])
+                unchanged = modified <= since.timestamp()
+            except (TypeError, ValueError):
+                unchanged = False
+            if unchanged:
+                self.send_response(304)
+                self.send_header("Vary", "Accept-Encoding")
+                self.end_headers()
+                return None
             body = open(compressed, "rb")
             size = os.fstat(body.fileno()).st_size
             self.send_response(200)
@@ -81,14 +93,17 @@ class Folder(http.server.SimpleHTTPRequestHandler):
             self.send_header("Content-Encoding", "gzip")
             self.send_header("Content-Length", str(size))
             self.send_header("Vary", "Accept-Encoding")
-            self.send_header("Last-Modified", self.date_time_string(os.stat(path).st_mtime))
+            self.send_header("Last-Modified", self.date_time_string(modified))
             self.end_headers()
             return body
         return super().send_head()
 
     def copyfile(self, source, outputfile):
         before = source.tell()
-        super().copyfile(source, outputfile)
+        try:
+            super().copyfile(source, outputfile)
+        except ConnectionError:
+            pass  # the browser closed with the visit, before a download it did not need ended
         with self.counter["lock"]:
             self.counter["bytes"] += source.tell() - before
 
