@@ -143,10 +143,22 @@ def visit(url, counter, throttled):
                 if event.get("method") == "Runtime.bindingCalled":
                     paint = json.loads(event["params"]["payload"])
         # What the page still fetches after its first paint (icons, the service worker's copies)
-        # is part of the visit: taken until the network has been quiet for a second.
+        # is part of the visit: taken until every request has ended and the network has been
+        # quiet for a second.
+        def pending():
+            started, ended = set(), set()
+            for event in browser.events:
+                key = (event.get("sessionId"), event.get("params", {}).get("requestId"))
+                if event["method"] == "Network.requestWillBeSent":
+                    started.add(key)
+                elif event["method"] in ("Network.loadingFinished", "Network.loadingFailed"):
+                    ended.add(key)
+            return started - ended
         quiet_since = time.monotonic()
         count = len(browser.events)
-        while time.monotonic() - quiet_since < (3.0 if throttled else 1.0):
+        while pending() or time.monotonic() - quiet_since < 1.0:
+            if time.monotonic() > deadline:
+                raise cdp.ProtocolError(f"{url}: requests still open after 180 s")
             browser.pump(0.2)
             if len(browser.events) != count:
                 count = len(browser.events)
