@@ -3,6 +3,8 @@
 
 #include <QtGlobal>
 
+class QWidget;
+
 // Qt's browser platform (seen in Qt 6.8.2, Debian 13's; the same up to Qt 6.10 at least) mirrors
 // the widgets into the page for the browser's accessibility tree only after a visually hidden
 // "Enable Screen Reader" button of a window is pressed: a screen reader would find a page without
@@ -17,11 +19,11 @@
 
 namespace Toolkit {
 
-// Call after showing the main window; elsewhere it does nothing.
+// Call after showing the main window, WINDOW, the only one shown then; elsewhere it does nothing.
 #if CENTROID_QT_BROWSER_MIRROR_OPT_IN
-void OpenAccessibleMirror();
+void OpenAccessibleMirror(QWidget *window);
 #else
-inline void OpenAccessibleMirror() {}
+inline void OpenAccessibleMirror(QWidget *) {}
 #endif
 
 } // namespace Toolkit
