@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browserwindows.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 #include <emscripten/val.h>
 
@@ -28,6 +31,16 @@ protected:
         case QEvent::NonClientAreaMouseButtonPress:
             if (watched->isWindowType())
                 Touched(static_cast<QWindow *>(watched), event->type() == QEvent::WindowActivate);
+            break;
+        case QEvent::Hide:
+            // Once a window has gone, Qt's browser platform (6.8) raises the window it activates
+            // next after that one has had its activation's event (as when a box closes): its
+            // owned windows go above it again when that is done.
+            if (watched->isWindowType())
+                QTimer::singleShot(0, this, [this] {
+                    if (QWindow *window = QGuiApplication::focusWindow())
+                        Touched(window, false);
+                });
             break;
         default:
             break;
@@ -53,7 +66,8 @@ private:
     {
         QList<QWidget *> owned;
         for (QWidget *form : QApplication::topLevelWidgets())
-            if (form->isVisible() && form->parentWidget() && form->parentWidget()->window() == owner)
+            if (form->isVisible() && form->parentWidget() &&
+                form->parentWidget()->window() == owner)
                 owned.append(form);
         // Those never active first, then the others in the order they were last active.
         std::stable_sort(owned.begin(), owned.end(), [this](QWidget *a, QWidget *b) {
@@ -96,8 +110,24 @@ void OpenAccessibleMirror()
         return;
     const emscripten::val button = container["shadowRoot"].call<emscripten::val>(
         "querySelector", std::string("button.hidden-visually-read-by-screen-reader"));
-    if (!button.isNull())
-        button.call<void>("click");
+    if (button.isNull())
+        return;
+    button.call<void>("click");
+    // Qt 6.8 mirrors a widget when it is shown, and its start of the mirror mirrors none of the
+    // widgets already shown: those are told again as shown, each window's in the order of its
+    // widgets, which is the mirror's reading order.
+    for (QWidget *form : QApplication::topLevelWidgets()) {
+        if (!form->isVisible())
+            continue;
+        QList<QWidget *> widgets = form->findChildren<QWidget *>();
+        widgets.prepend(form);
+        for (QWidget *widget : std::as_const(widgets)) {
+            if (!widget->isVisible())
+                continue;
+            QAccessibleEvent shown(widget, QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        }
+    }
 }
 
 } // namespace Toolkit

@@ -20,8 +20,9 @@ void KeepOwnedWindowsAbove();
 
 // Qt mirrors the widgets into the page for the browser's accessibility tree only after a visually
 // hidden "Enable Screen Reader" button of a window is pressed, so a screen reader would find an
-// empty page. This presses it for the user once the first window shows: the mirror is there from
-// the start. Call after showing the main window.
+// empty page. This presses it for the user once the first window shows, and has the widgets
+// shown before it mirrored too: the mirror is there from the start. Call after showing the main
+// window.
 void OpenAccessibleMirror();
 #else
 inline void KeepOwnedWindowsAbove() {}
