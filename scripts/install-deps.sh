@@ -13,8 +13,11 @@ windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64
   # building GMP from Debian's source regenerates its build files
   m4 autoconf automake libtool
-  # the installer, and Wine with an X server and a window manager for the tests
-  nsis wine wine64 xvfb openbox xdotool x11-utils imagemagick
+  # the installers (NSIS; msitools' wixl and Python's olefile for the MSI), Authenticode
+  # signing and the throwaway certificate of its test, and Wine with an X server and a window
+  # manager for the tests
+  nsis wixl msitools python3-olefile osslsigncode openssl
+  wine wine64 xvfb openbox xdotool x11-utils imagemagick
   # the check of the program file (subsystem, icon, version information, libraries)
   python3-pefile
 )

@@ -5,9 +5,9 @@
 # as it is, and centroid-VERSION-web.zip of it, which also works unpacked and opened from disk.
 #   1. installs emscripten and the tools;
 #   2. builds Qt for WebAssembly (Core, Gui, Widgets and Test; static, no threads) from Debian's
-#      own qt6-base source of the system's Qt version into a cache in /var/cache/centroid/web/,
-#      keyed by the source's version and rebuilt when missing or when the recipe or emscripten
-#      changed;
+#      own qt6-base source of the system's Qt version into a cache in /var/cache/centroid/web/
+#      (packaging/web/cache.sh), keyed by the source's version and rebuilt when missing or when
+#      the recipe or emscripten changed;
 #   3. builds the program with the CMake preset PRESET (web, or web-again) and packs it.
 # It needs Debian 13 or later (Debian 12's emscripten is older than Qt asks for): on Debian 12 it
 # runs itself in the Debian 13 system that scripts/in-debian.sh makes, and copies the package out.
@@ -22,17 +22,20 @@ preset=${1:-web}
 as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 
+# shellcheck source=/dev/null
 if [[ $(. /etc/os-release && echo "${ID}-${VERSION_ID:-}") == debian-12 ]]; then
   result=build/$preset/package
   # Every time in the package is the last commit's, read here where the history is.
   epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
   "${as_root[@]}" env CENTROID_DEBIAN_RESULT="$result" scripts/in-debian.sh trixie \
-    "SOURCE_DATE_EPOCH=$epoch scripts/web-package.sh ${test:+--test} $preset"
+    "SOURCE_DATE_EPOCH=$epoch ${CENTROID_WEB_CACHE:+CENTROID_WEB_CACHE=$CENTROID_WEB_CACHE} \
+     scripts/web-package.sh ${test:+--test} $preset"
   exit
 fi
 
 scripts/install-deps.sh web
-cache=/var/cache/centroid/web
+source packaging/web/cache.sh
+cache=$web_cache
 "${as_root[@]}" mkdir -p "$cache"
 # One build of the cache at a time, also when several checkouts ask for it at once.
 "${as_root[@]}" touch "$cache/.lock"

@@ -1,19 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program for 64-bit Windows on Debian, with Debian's packages and sources alone, and
-# packs it: a portable zip and an installer in build/windows/package/.
-#   1. installs the cross compiler (mingw-w64, posix threads), NSIS, Wine and the tools;
+# packs it: a portable zip, an installer for the current user and an MSI for all users of a
+# computer in build/windows/package/, signed where CENTROID_SIGN_PFX and CENTROID_SIGN_PASSWORD
+# give a certificate (packaging/windows/sign.sh).
+#   1. installs the cross compiler (mingw-w64, posix threads), NSIS, wixl, Wine and the tools;
 #   2. builds Qt for Windows from Debian's own qt6-base source of the host's Qt version, and GMP
-#      (for the tests' reference model) from Debian's gmp source, each into a cache in
-#      /var/cache/centroid/windows/ (where the preset windows finds them), keyed by the
-#      source's version and rebuilt when missing or when the recipe or the compiler changed;
+#      (for the tests' reference model) from Debian's gmp source, each into a cache in the
+#      folder that packaging/windows/cache.sh names (where the preset windows finds them; the
+#      environment's CENTROID_WINDOWS_CACHE names another), keyed by the source's version and
+#      rebuilt when missing or when the recipe or the compiler changed;
 #   3. builds the program with the CMake preset windows and packs it.
 # Usage: scripts/windows-package.sh            all of it
 #        scripts/windows-package.sh --prepare  steps 1 and 2 only (for the Windows tests' preset)
 #        scripts/windows-package.sh PRESET     step 3 with another preset (windows-again)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cache=/var/cache/centroid/windows
+# shellcheck source=packaging/windows/cache.sh
+source packaging/windows/cache.sh
+cache=$windows_cache
 as_root=()
 [[ $(id -u) -eq 0 ]] || as_root=(sudo)
 
@@ -79,5 +84,6 @@ cmake --preset "$preset" && cmake --build --preset "$preset"
 rm -rf "$build/package" "$build/stage"
 cmake --install "$build" --strip --prefix "$build/stage/centroid"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-packaging/windows/pack.sh "$build/stage/centroid" "$build/package" "$version" "$SOURCE_DATE_EPOCH"
+packaging/windows/pack.sh "$build/stage/centroid" "$build/package" "$version" "$SOURCE_DATE_EPOCH" \
+  "$build/packaging/windows"
 ls -l "$build/package"

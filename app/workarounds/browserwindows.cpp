@@ -27,10 +27,16 @@ protected:
     {
         switch (event->type()) {
         case QEvent::WindowActivate:
+            // Sent to the widgets of the window made active, the window's own widget among them.
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+                Activated(static_cast<QWidget *>(watched));
+            break;
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
+            // The press reaches the window before its widgets, just after the browser raised it.
             if (watched->isWindowType())
-                Touched(static_cast<QWindow *>(watched), event->type() == QEvent::WindowActivate);
+                if (QWidget *form = FormOf(static_cast<QWindow *>(watched)))
+                    RaiseOwnedAbove(form);
             break;
         case QEvent::Hide:
             // Once a window has gone, Qt's browser platform (6.8) raises the window it activates
@@ -49,16 +55,11 @@ protected:
     }
 
 private:
-    void Touched(QWindow *window, bool activated)
+    void Activated(QWidget *form)
     {
-        QWidget *form = FormOf(window);
-        if (!form)
-            return;
-        if (activated) {
-            lastActive_.removeAll(form);
-            lastActive_.removeAll(nullptr);
-            lastActive_.append(form);
-        }
+        lastActive_.removeAll(form);
+        lastActive_.removeAll(nullptr);
+        lastActive_.append(form);
         RaiseOwnedAbove(form);
     }
 

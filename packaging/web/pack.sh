@@ -18,10 +18,10 @@ cp -r "$stage" "$folder"
 
 # What the page needs over a network (the script above is for pages opened from disk): the page
 # by its folder's address too, as an installed app starts it.
-kept=$(cd "$folder" && find . -type f ! -name centroid.wasm.js ! -path './licenses/*' ! -name '*.gz' |
-  sed 's|^\./||' | LC_ALL=C sort)
-hash=$(cd "$folder" && sha256sum $kept | sha256sum | cut -c1-16)
-list=$(printf "'./'"; printf ", '%s'" $kept)
+mapfile -t kept < <(cd "$folder" && find . -type f ! -name centroid.wasm.js ! -path './licenses/*' \
+  ! -name '*.gz' | sed 's|^\./||' | LC_ALL=C sort)
+hash=$(cd "$folder" && sha256sum "${kept[@]}" | sha256sum | cut -c1-16)
+list=$(printf "'./'"; printf ", '%s'" "${kept[@]}")
 sed -i -e "s|@FILES_HASH@|$hash|" -e "s|@FILES@|$list|" "$folder/sw.js"
 
 for file in centroid.wasm centroid.js qtloader.js; do gzip -9 -n -k "$folder/$file"; done

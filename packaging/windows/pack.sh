@@ -1,13 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Packs the program's Windows folder STAGE into OUTPUT_DIR: a portable zip, whose one folder is
-# "centroid", and a 64-bit installer. Both are the same bytes for the same files: every file is
-# given the time EPOCH, and files are taken in sorted order.
-# Usage: pack.sh STAGE OUTPUT_DIR VERSION EPOCH
+# "centroid", a 64-bit installer for the current user, and an MSI for all users of a computer,
+# from the installers' scripts that CMake filled in, in SCRIPTS (the build's packaging/windows).
+# All three are the same bytes for the same files: every file is given the time EPOCH, and files
+# are taken in sorted order. VERSION is MAJOR.MINOR or MAJOR.MINOR.PATCH. Where CENTROID_SIGN_PFX
+# names a certificate (sign.sh), the program, the installer, its uninstaller and the MSI are
+# signed; otherwise nothing is.
+# Usage: pack.sh STAGE OUTPUT_DIR VERSION EPOCH SCRIPTS
 set -euo pipefail
-stage=$(cd "$1" && pwd) output=$2 version=$3 epoch=$4
+stage=$(cd "$1" && pwd) output=$2 version=$3 epoch=$4 scripts=$5
 here=$(cd "$(dirname "$0")" && pwd)
 name=centroid-$version-windows-x64
+[[ $version =~ ^[0-9]+\.[0-9]+(\.[0-9]+)?$ ]] ||
+  { echo "pack.sh: the version $version is not MAJOR.MINOR or MAJOR.MINOR.PATCH" >&2; exit 1; }
+# Windows' version resources hold four numbers.
+IFS=. read -r -a numbers <<<"$version"
+while ((${#numbers[@]} < 4)); do numbers+=(0); done
+version_quad=$(IFS=.; echo "${numbers[*]}")
+sign=()
+if [[ -n ${CENTROID_SIGN_PFX:-} ]]; then
+  sign=(-DSIGN="$here/sign.sh")
+  "$here/sign.sh" "$stage/centroid.exe"
+fi
 mkdir -p "$output"
 output=$(cd "$output" && pwd)
 find "$stage" -exec touch -h -d "@$epoch" {} +
@@ -35,7 +50,14 @@ done >"$files"
 (cd "$stage" && find . -mindepth 1 -type d | LC_ALL=C sort -r) | while read -r dir; do
   printf '!insertmacro CENTROID_DIR "%s"\n' "${dir#./}"
 done >>"$files"
-makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" \
-  -DICON="$here/../icons/centroid.ico" \
-  -DOUTFILE="$output/$name-setup.exe" "$here/centroid.nsi"
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DVERSION_QUAD="$version_quad" \
+  -DSTAGE="$stage" -DFILES="$files" -DICON="$here/../icons/centroid.ico" "${sign[@]}" \
+  -DOUTFILE="$output/$name-setup.exe" "$scripts/centroid.nsi"
 rm "$files"
+
+# msi.py needs Debian's olefile (python3-olefile), which another python3 on the PATH may lack.
+python=python3
+"$python" -c 'import olefile' 2>/dev/null || python=/usr/bin/python3
+"$python" "$here/msi.py" "$scripts/centroid.wxs" "$stage" "$here/../icons/centroid.ico" \
+  "$version" "$epoch" "$output/$name.msi"
+[[ ${#sign[@]} -eq 0 ]] || "$here/sign.sh" "$output/$name.msi"

@@ -262,15 +262,32 @@ class X11Desktop(Desktop):
     def expect_look(self, name, box, reference):
         """Takes screenshots until the screen's region `box` equals the reference picture's
         top-left region of that size, for up to 5 s; then fails with the number of differing
-        pixels and keeps both regions and their difference."""
+        pixels and keeps both regions and their difference. Without references, keeps the
+        region once two screenshots in a row show it alike, as a picture to make one from."""
+        file = lambda suffix: os.path.join(self.work, f'{name}{suffix}.png')  # noqa: E731
+        crop = f'{box.w}x{box.h}+{box.x}+{box.y}'
         if not self.references:
-            print(f'SKIP: {name} not compared: {self.look_missing}')
+            def region(suffix):
+                subprocess.run(['import', '-window', 'root', file(suffix)], check=True)
+                subprocess.run(['convert', file(suffix), '-crop', crop, '+repage',
+                                file(suffix)], check=True)
+                return file(suffix)
+
+            region('-region')
+            for _ in range(50):
+                time.sleep(0.1)
+                done = subprocess.run(['compare', '-metric', 'AE', file('-region'),
+                                       region('-again'), os.devnull],
+                                      capture_output=True, text=True)
+                if done.stderr.strip() == '0':
+                    break
+                os.replace(file('-again'), file('-region'))
+            print(f'SKIP: {name} not compared: {self.look_missing} (its picture: '
+                  f'{file("-region")})')
             return
         reference_path = os.path.join(self.references, reference)
         if not os.path.isfile(reference_path):
             raise Failure(f'no reference picture {reference_path}')
-        file = lambda suffix: os.path.join(self.work, f'{name}{suffix}.png')  # noqa: E731
-        crop = f'{box.w}x{box.h}+{box.x}+{box.y}'
         subprocess.run(['convert', reference_path, '-crop', f'{box.w}x{box.h}+0+0', '+repage',
                         file('-reference')], check=True)
         deadline = time.monotonic() + 5

@@ -28,13 +28,14 @@ SYSTEM = {
     "d3d12.dll",
 }
 # Windows' own libraries that the program's process loads besides those the folder's files
-# import, behind them: the kernel's, the C runtime's and COM's base, the network's helpers behind
-# Winsock, sound behind the multimedia timers, OpenGL, and the printer's parts behind the common
-# dialogs. They are in the system folder of every Windows 10 and 11.
+# import, behind them: the kernel's, the C runtime's and COM's base (and its structured storage),
+# the network's helpers behind Winsock and the network API, sound behind the multimedia timers,
+# OpenGL, and the printer's parts behind the common dialogs. They are in the system folder of
+# every Windows 10 and 11.
 LOADED_SYSTEM = {
-    "combase.dll", "compstui.dll", "dnsapi.dll", "iphlpapi.dll", "kernelbase.dll",
-    "msacm32.dll", "nsi.dll", "opengl32.dll", "sechost.dll", "ucrtbase.dll", "win32u.dll",
-    "winspool.drv",
+    "combase.dll", "coml2.dll", "compstui.dll", "dnsapi.dll", "iphlpapi.dll", "kernelbase.dll",
+    "msacm32.dll", "netutils.dll", "nsi.dll", "opengl32.dll", "sechost.dll", "ucrtbase.dll",
+    "win32u.dll", "winspool.drv",
 }
 # Wine's own parts behind Windows' libraries, in whose place Windows has its own: its X11 display
 # driver, its Direct3D behind Direct3D 11 and DXGI, and the zlib that its libraries use.
@@ -155,6 +156,14 @@ def main():
                        ("ProductVersion", version), ("FileVersion", version),
                        ("OriginalFilename", "centroid.exe")):
         check(strings.get(key) == value, f"version information {key}: {strings.get(key)!r}, not {value!r}")
+    # The numbers Explorer shows: the version's, the missing ones 0 (1.0 is 1.0.0.0).
+    numbers = [int(n) for n in version.split(".")]
+    numbers += [0] * (4 - len(numbers))
+    fixed = program.VS_FIXEDFILEINFO[0]
+    for kind in ("File", "Product"):
+        high, low = getattr(fixed, f"{kind}VersionMS"), getattr(fixed, f"{kind}VersionLS")
+        found = [high >> 16, high & 0xFFFF, low >> 16, low & 0xFFFF]
+        check(found == numbers, f"version information's {kind.lower()} version {found}, not {numbers}")
     check("General Public License, version 3 or later" in strings.get("LegalCopyright", ""),
           f"version information LegalCopyright: {strings.get('LegalCopyright')!r}")
     sizes = icon_sizes(program)

@@ -33,12 +33,16 @@ std::string Utf8(const wchar_t *text)
 
 POINT VisibleFrameCorner(HWND window, const RECT &rectangle)
 {
+    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+    const bool framed = (style & (WS_THICKFRAME | WS_DLGFRAME)) != 0;
+    // Wine 10 answers with the rectangle itself, its borders included, which Windows 10 and 11
+    // never do for a window with a frame; Wine 8 does not answer.
     RECT bounds{};
     if (SUCCEEDED(
-            DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &bounds, sizeof bounds)))
+            DwmGetWindowAttribute(window, DWMWA_EXTENDED_FRAME_BOUNDS, &bounds, sizeof bounds)) &&
+        !(framed && EqualRect(&bounds, &rectangle)))
         return {bounds.left, bounds.top};
-    const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-    if ((style & (WS_THICKFRAME | WS_DLGFRAME)) == 0)
+    if (!framed)
         return {rectangle.left, rectangle.top};
     const UINT dpi = GetDpiForWindow(window);
     const int border = GetSystemMetricsForDpi(SM_CXSIZEFRAME, dpi) +

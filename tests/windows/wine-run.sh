@@ -11,7 +11,9 @@ shift
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "$(dirname "$program")" && while [[ ! -f CMakeCache.txt && $PWD != / ]]; do cd ..; done; pwd)
 template=$build/wine-prefix
-qt=/var/cache/centroid/windows/qt6
+# shellcheck source=packaging/windows/cache.sh
+source "$here/../../packaging/windows/cache.sh"
+qt=$windows_cache/qt6
 
 # shellcheck source=tests/windows/wine-prefix.sh
 source "$here/wine-prefix.sh"
