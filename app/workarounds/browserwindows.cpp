@@ -45,7 +45,8 @@ protected:
             if (watched->isWindowType())
                 QTimer::singleShot(0, this, [this] {
                     if (QWindow *window = QGuiApplication::focusWindow())
-                        Touched(window, false);
+                        if (QWidget *form = FormOf(window))
+                            RaiseOwnedAbove(form);
                 });
             break;
         default:
