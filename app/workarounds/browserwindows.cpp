@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -37,17 +36,6 @@ protected:
             if (watched->isWindowType())
                 if (QWidget *form = FormOf(static_cast<QWindow *>(watched)))
                     RaiseOwnedAbove(form);
-            break;
-        case QEvent::Hide:
-            // Once a window has gone, Qt's browser platform (6.8) raises the window it activates
-            // next after that one has had its activation's event (as when a box closes): its
-            // owned windows go above it again when that is done.
-            if (watched->isWindowType())
-                QTimer::singleShot(0, this, [this] {
-                    if (QWindow *window = QGuiApplication::focusWindow())
-                        if (QWidget *form = FormOf(window))
-                            RaiseOwnedAbove(form);
-                });
             break;
         default:
             break;

@@ -337,12 +337,18 @@ class BrowserDesktop(Desktop):
         print(f'note: {name} written to {path}')
 
     def expect_owned_above(self, what):
-        """Each shown window but the main window lies above it in the page's stacking."""
-        stacking = {w['handle']: w['z'] for w in self.windows()}
-        main = stacking.get(self.main.handle)
-        below = [h for h in self.program_windows() if h != self.main.handle and
-                 stacking.get(h, -1) <= main]
-        if below:
+        """Each shown window but the main window lies above it in the page's stacking, within
+        a moment."""
+        stacking, below = {}, []
+
+        def above():
+            stacking.update({w['handle']: w['z'] for w in self.windows()})
+            main = stacking.get(self.main.handle)
+            below[:] = [h for h in self.program_windows() if h != self.main.handle and
+                        stacking.get(h, -1) <= main]
+            return not below
+
+        if not poll(3, above):
             raise Failure(f'{what}: window(s) {below} lie below the main window (stacking: '
                           f'{stacking}) (see {self.keep("stacking")})')
 
@@ -355,7 +361,6 @@ class BrowserDesktop(Desktop):
         self.click(self.main.client[0] + 160, self.main.client[1] + 150)
         if not poll(5, lambda: 'inactive' not in self.window(self.main.handle)['classes']):
             raise Failure(f'{what}: a click on the main window did not make it active')
-        time.sleep(0.2)  # what the program does after the press
         self.expect_owned_above(f'{what}, after a click on the main window')
         print(f'ok: {what}: kept above the main window when the main window is clicked')
 
@@ -503,8 +508,9 @@ class BrowserDesktop(Desktop):
         if not poll(5, lambda: not self.viewable(box.handle)):
             raise Failure(f'{what}: the box did not close on {key} (see {self.keep("box-open")})')
         print(f'ok: {what}: the box closed on {key}')
-        # The window the box belonged to is active again, below the windows it owns.
-        time.sleep(0.2)
+        # The window the box belonged to is active again, below the windows it owns, also once
+        # the platform has raised it (a moment after the box went).
+        time.sleep(0.3)
         self.expect_owned_above(f'{what}, after its box closed')
 
     def expect_panel(self, what, checks):
