@@ -28,6 +28,8 @@ web_packages=(
   emscripten binaryen nodejs
   # the browser tests: Debian's Chromium, driven by Playwright from npm; the look comparisons
   chromium npm imagemagick
+  # the screen reader's test: Chromium on an openbox desktop, read by Orca over the AT-SPI bus
+  xvfb openbox xdotool x11-utils dbus orca at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 
 packages=(

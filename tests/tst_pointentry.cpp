@@ -70,9 +70,10 @@ QPoint At(Spot spot)
 }
 
 // One step of a mouse script: a real mouse event at a spot, made by Press, Release, Click or
-// Move below.
+// Move below, or Enter on the drawing panel, the keyboard's click at its pointer, made by
+// EnterOnPanel.
 struct MouseStep {
-    enum class Action { Press, Release, Click, Move } action;
+    enum class Action { Press, Release, Click, Move, EnterOnPanel } action;
     Qt::MouseButton button;
     Spot spot;
 };
@@ -97,6 +98,12 @@ MouseStep Move(Spot spot)
     return {MouseStep::Action::Move, Qt::NoButton, spot};
 }
 
+// Tab to the panel, then Enter: the pointer, not yet used, stands where the mouse last was.
+MouseStep EnterOnPanel()
+{
+    return {MouseStep::Action::EnterOnPanel, Qt::NoButton, Spot::Start};
+}
+
 using MouseScript = QList<MouseStep>;
 
 // Plays a mouse script from the start spot. As a real pointer does, the mouse moves to a spot
@@ -105,6 +112,11 @@ void PlayMouseScript(const MouseScript &script)
 {
     QPoint pointer = At(Spot::Start);
     for (const MouseStep &step : script) {
+        if (step.action == MouseStep::Action::EnterOnPanel) {
+            TestSupport::TabTo(Points->Panel1);
+            TestSupport::KeyClick(Points, Qt::Key_Return);
+            continue;
+        }
         const QPoint at = At(step.spot);
         const bool withButton = step.action != MouseStep::Action::Move;
         if (withButton && step.button == Qt::NoButton)
@@ -123,6 +135,7 @@ void PlayMouseScript(const MouseScript &script)
             TestSupport::ClickOnPanel(at, step.button);
             break;
         case MouseStep::Action::Move:
+        case MouseStep::Action::EnterOnPanel:
             break;
         }
     }
@@ -334,6 +347,21 @@ void tst_PointEntry::mouseScripts_data()
         << MouseScript{Press(right, Spot::Bare), Press(left, Spot::Marker), Move(Spot::NearMarker),
                        Release(left, Spot::NearMarker), Release(right, Spot::NearMarker)}
         << none << true << Spot::Bare;
+    // The keyboard's click on the marker, made while the mouse's left press holds it, leaves
+    // that press to the marker: its moves and release stay off the panel.
+    QTest::newRow("left press on the marker, Enter on it, dragged to the bare panel")
+        << MouseScript{Press(left, Spot::Marker), EnterOnPanel(), Move(Spot::Bare),
+                       Release(left, Spot::Bare)}
+        << none << true << Spot::Marker;
+    QTest::newRow("right held on the bare panel, left press on the marker, Enter on it, dragged "
+                  "off it")
+        << MouseScript{Press(right, Spot::Bare),
+                       Press(left, Spot::Marker),
+                       EnterOnPanel(),
+                       Move(Spot::NearMarker),
+                       Release(left, Spot::NearMarker),
+                       Release(right, Spot::NearMarker)}
+        << none << true << Spot::Marker;
     QTest::newRow("right held on the marker, left click on the bare panel")
         << MouseScript{Press(right, Spot::Marker), Click(left, Spot::Bare),
                        Release(right, Spot::Bare)}

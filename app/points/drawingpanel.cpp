@@ -269,8 +269,14 @@ void DrawingPanel::ClickAtKeyboardPointer()
                           QPointingDevice::primaryPointingDevice());
         QCoreApplication::sendEvent(this, &click);
     };
+    // The mouse's own left press may be held meanwhile: it keeps its owner, whose moves and
+    // release stay its own.
+    const LeftOwner mouseOwner = leftOwner_;
+    const QPointer<Toolkit::CircleShape> mouseMarker = leftMarker_;
     send(QEvent::MouseButtonPress, Qt::LeftButton);
     send(QEvent::MouseButtonRelease, Qt::NoButton);
+    leftOwner_ = mouseOwner;
+    leftMarker_ = mouseMarker;
 }
 
 } // namespace Tochki

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace Toolkit {
 
 CircleShape::CircleShape(QWidget *parent)
@@ -47,9 +49,13 @@ void CircleShape::mousePressEvent(QMouseEvent *event)
     }
     // A left press outside the square reaches this control only through another button's hold
     // and belongs to what lies under the pointer.
-    leftPressIsMine_ = rect().contains(event->position().toPoint());
-    event->setAccepted(leftPressIsMine_);
-    if (leftPressIsMine_)
+    const bool inSquare = rect().contains(event->position().toPoint());
+    // A second left press while the first is held here is the keyboard's click, made within the
+    // mouse's press: its release must leave the mouse's press to this control.
+    innerPress_ = inSquare && leftPressIsMine_;
+    leftPressIsMine_ = inSquare;
+    event->setAccepted(inSquare);
+    if (inSquare)
         emit pressed();
 }
 
@@ -58,7 +64,7 @@ void CircleShape::mouseReleaseEvent(QMouseEvent *event)
     // The release that ends a left press here stays here, so it cannot place anything beneath.
     const bool mine = event->button() == Qt::LeftButton && leftPressIsMine_;
     if (event->button() == Qt::LeftButton)
-        leftPressIsMine_ = false;
+        leftPressIsMine_ = std::exchange(innerPress_, false);
     event->setAccepted(mine);
 }
 

@@ -37,6 +37,8 @@ protected:
 private:
     QColor fill_ = Qt::white;
     bool leftPressIsMine_ = false;
+    // A left press made while one of this control's was held, and not yet released.
+    bool innerPress_ = false;
 };
 
 } // namespace Toolkit

@@ -19,17 +19,29 @@
   };
 
   globalThis.centroidPage = {
-    // A new paragraph each time, so that a message said twice is said again.
+    // A new element each time, so that a message said twice is said again; a live region itself,
+    // as Orca drops the text of anything else that changes again within a tenth of a second
+    // (the crosshair's places as an arrow key repeats, the last one too).
     announce(text) {
-      const paragraph = document.createElement('p');
-      paragraph.textContent = text;
-      announcements.replaceChildren(paragraph);
+      const message = document.createElement('div');
+      message.setAttribute('aria-live', 'polite');
+      message.textContent = text;
+      announcements.replaceChildren(message);
     },
     ended() {
       showEnded('Программа завершена.');
     },
   };
   document.getElementById('restart').addEventListener('click', () => location.reload());
+  // The program's own shortcuts are not the browser's too (Alt+F opens Chromium's menu): when one
+  // opens a box, the program's handling of the key waits in the box until it is closed, too late
+  // to refuse the key to the browser. The program still gets every key.
+  const shortcuts = ['KeyS', 'KeyF', 'KeyC', 'KeyA'];
+  window.addEventListener('keydown', (event) => {
+    if (event.altKey && !event.ctrlKey && !event.metaKey && shortcuts.includes(event.code) &&
+        ended.hidden)
+      event.preventDefault();
+  }, true);
 
   // Qt 6.8's accessible mirror gives a line edit's <input> its name only as a `name` attribute,
   // which browsers do not read as its accessible name, and its text as the element's content,

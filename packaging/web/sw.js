@@ -7,8 +7,11 @@
 const filesKept = 'centroid-@FILES_HASH@';
 const files = [@FILES@];
 
+// Each file from the server itself: the browser's own cache may still hold the old version's
+// files as fresh, which would then be kept under the new version's name.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(filesKept).then((cache) => cache.addAll(files)));
+  event.waitUntil(caches.open(filesKept)
+    .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' })))));
   self.skipWaiting();
 });
 

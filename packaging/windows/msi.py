@@ -3,11 +3,12 @@
 """Builds the MSI with msitools' wixl from the product's script WXS (centroid.wxs, filled in by
 CMake) and every file of the program's folder STAGE.
 
-The same files and version give the same bytes (the cabinet keeps the files' times, in UTC). The ProductCode is derived from the upgrade code
-and the version: one for each version, the same in every build of it. wixl writes the time of the
-build into the summary information (created, last saved) and a random package code there; both
-times are set to EPOCH, and the package code is derived from the rest of the file's bytes, so
-that another package gets another code, as Windows Installer requires.
+The same files and version give the same bytes (the cabinet keeps the files' times, in UTC).
+The ProductCode is derived from the upgrade code and the version: one for each version, the same
+in every build of it. wixl writes the time of the build into the summary information (created,
+last saved) and a random package code there; both times are set to EPOCH, and the package code
+is derived from the rest of the file's bytes, so that another package gets another code, as
+Windows Installer requires.
 
 Usage: msi.py WXS STAGE ICON VERSION EPOCH OUTPUT
 """
@@ -42,11 +43,13 @@ def file_list(stage):
         for entry in sorted(path.iterdir(), key=lambda p: p.name):
             relative = entry.relative_to(stage).as_posix()
             if entry.is_dir():
-                lines.append(f'{indent}<Directory Id="{ident("dir", relative)}" Name="{entry.name}">')
+                lines.append(f'{indent}<Directory Id="{ident("dir", relative)}"'
+                             f' Name="{entry.name}">')
                 folder(entry, indent + "  ")
                 lines.append(f"{indent}</Directory>")
             else:
-                lines.append(f'{indent}<Component Id="{ident("cmp", relative)}" Guid="*" Win64="yes">')
+                lines.append(f'{indent}<Component Id="{ident("cmp", relative)}" Guid="*"'
+                             ' Win64="yes">')
                 lines.append(f'{indent}  <File Id="{ident("fil", relative)}" KeyPath="yes"'
                              f' Source="stage/{relative}"/>')
                 lines.append(f"{indent}</Component>")

@@ -55,6 +55,11 @@ class Browser:
         self.next_id = 0
         self.events = []
         self.session = None
+        self.open_page()
+
+    def open_page(self):
+        """A new page target (a new tab of the same profile), attached in place of the last."""
+        self.session = None
         target = self.call("Target.createTarget", url="about:blank")["targetId"]
         self.session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
         for domain in ("Page", "Runtime", "Network"):

@@ -14,7 +14,10 @@ import re
 import struct
 import sys
 
-import pefile
+try:
+    import pefile
+except ImportError:  # the rule for the libraries loaded at run time needs none
+    pefile = None
 
 ICON_SIZES = {16, 24, 32, 48, 64, 128, 256}
 # Libraries that every Windows 10 and 11 has (and Wine); anything else must be in the folder.
@@ -104,9 +107,10 @@ def windows_path(path):
     return "z:" + str(path.resolve()).replace("/", "\\").lower()
 
 
-def loaded_at_run_time(folder, trace):
-    """Checks each library that the program's process loaded in the trace: from the folder, or
-    one of Windows' own from Windows' system folder. Returns how many came from each."""
+def loaded_at_run_time(folder, program_name, trace):
+    """Checks each library that the process of the program PROGRAM_NAME in FOLDER (as Windows
+    names that folder) loaded in the trace: from the folder, or one of Windows' own from
+    Windows' system folder. Returns how many came from each."""
     loads = []
     with open(trace, encoding="utf-8", errors="replace") as lines:
         for line in lines:
@@ -114,8 +118,8 @@ def loaded_at_run_time(folder, trace):
             if match:
                 process, path, kind = match.groups()
                 loads.append((process, path.replace("\\\\", "\\"), kind))
-    inside = windows_path(folder) + "\\"
-    program = inside + "centroid.exe"
+    inside = folder.lower().rstrip("\\") + "\\"
+    program = inside + program_name.lower()
     processes = {process for process, path, _ in loads if path.lower() == program}
     if len(processes) != 1:
         check(False, f"the trace {trace} shows {len(processes)} processes of {program}, not one")
@@ -133,8 +137,8 @@ def loaded_at_run_time(folder, trace):
                                            name in WINE_PARTS or name.startswith("api-ms-win-")):
             from_system += 1
         else:
-            check(False, f"at run time centroid.exe loaded {path} ({kind}), which is neither in "
-                  "its folder nor one of Windows' own")
+            check(False, f"at run time {program_name} loaded {path} ({kind}), which is neither "
+                  "in its folder nor one of Windows' own")
     # The run reached the window system: Qt's platform plugin came from the folder.
     plugin = inside + "platforms\\qwindows.dll"
     check(any(path.lower() == plugin for process, path, _ in loads if process in processes),
@@ -145,6 +149,8 @@ def loaded_at_run_time(folder, trace):
 def main():
     if len(sys.argv) not in (3, 4):
         sys.exit(__doc__)
+    if pefile is None:
+        sys.exit("FAIL: no pefile for this python3 (package python3-pefile)")
     folder, version = pathlib.Path(sys.argv[1]), sys.argv[2]
     program = pefile.PE(str(folder / "centroid.exe"))
     check(program.FILE_HEADER.Machine == pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"],
@@ -182,7 +188,8 @@ def main():
 
     run = ""
     if len(sys.argv) == 4:
-        from_folder, from_system = loaded_at_run_time(folder, sys.argv[3])
+        from_folder, from_system = loaded_at_run_time(windows_path(folder), "centroid.exe",
+                                                      sys.argv[3])
         run = (f"; at run time {from_folder} libraries loaded from the folder and {from_system} "
                "of Windows' own")
 

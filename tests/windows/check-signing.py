@@ -44,7 +44,8 @@ def signed_only(unsigned, signed, name):
     check(struct.unpack_from("<H", plain, header)[0] == 0x20B, f"{name}: not a 64-bit program file")
     checksum, security = header + 64, header + 112 + 4 * 8
     start, size = struct.unpack_from("<II", other, security)
-    check(struct.unpack_from("<II", plain, security) == (0, 0), f"{name}: the unsigned file is signed")
+    check(struct.unpack_from("<II", plain, security) == (0, 0),
+          f"{name}: the unsigned file is signed")
     check(start >= len(plain) and start - len(plain) < 8 and start % 8 == 0
           and start + size == len(other), f"{name}: the signature is not appended at the end")
     ignored = set(range(checksum, checksum + 4)) | set(range(security, security + 8))
@@ -99,8 +100,10 @@ def main():
         (out / "tables").mkdir()
         subprocess.run(["msiextract", "-C", str(out / "files"), str(folder / msi_name)],
                        check=True, capture_output=True)
-        subprocess.run(["msidump", "-d", str(out / "tables"), "-t", str(folder / msi_name)],
-                       check=True, capture_output=True)
+        # msidump writes a table's binary data (the icon) in its working folder.
+        subprocess.run(["msidump", "-d", str(out / "tables"), "-t",
+                        str((folder / msi_name).resolve())],
+                       check=True, capture_output=True, cwd=out)
         trees[kind] = {p.relative_to(out / "files"): p for p in (out / "files").rglob("*")
                        if p.is_file()}
     check(trees["unsigned"].keys() == trees["signed"].keys(), "the MSIs hold other files")

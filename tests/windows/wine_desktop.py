@@ -26,6 +26,7 @@ usage: wine_desktop.py mouse|keyboard PROGRAM TITLE CLOSE_WINDOW WM_SYNC WINDOWS
   TITLE: the caption the program takes from its file's name
   REFERENCES: the Wine look references at scale 1, or '' with LOOK_MISSING saying why
 """
+import importlib.util
 import os
 import subprocess
 import sys
@@ -72,9 +73,28 @@ class WineDesktop(x11_desktop.X11Desktop):
 
     def launch(self, platform):
         # Wine hands no QT_ variable to the program, which chooses Qt's Windows platform alone.
+        # Its loader's trace tells every library the program's process loads.
+        environment = dict(os.environ, WINEDEBUG='+pid,+loaddll')
         with open(os.path.join(self.work, 'program.log'), 'wb') as log:
             self.process = subprocess.Popen(['wine', self.program], stdout=log,
-                                            stderr=subprocess.STDOUT, start_new_session=True)
+                                            stderr=subprocess.STDOUT, env=environment,
+                                            start_new_session=True)
+
+    def expect_libraries_from_folder(self):
+        """Every library that the program loaded on the path, its plugins and those it loads
+        by name among them, came from its folder or is one of Windows' own (the program folder
+        check's rule, check-program-folder.py)."""
+        spec = importlib.util.spec_from_file_location(
+            'check_program_folder', os.path.join(here, 'check-program-folder.py'))
+        rule = importlib.util.module_from_spec(spec)
+        spec.loader.exec_module(rule)
+        folder = output('winepath', '-w', os.path.dirname(self.program)).strip()
+        from_folder, from_system = rule.loaded_at_run_time(
+            folder, os.path.basename(self.program), os.path.join(self.work, 'program.log'))
+        if rule.failures:
+            raise Failure('; '.join(rule.failures))
+        print(f'ok: on the path the program loaded {from_folder} libraries from its folder and '
+              f"{from_system} of Windows' own")
 
     # --- the windows as Windows sees them ---------------------------------------------------
 
@@ -382,6 +402,7 @@ def main():
         else:
             keyboard_path(desktop)
         desktop.expect_fonts_loaded()
+        desktop.expect_libraries_from_folder()
     except Failure as error:
         print(f'FAIL: {error}', file=sys.stderr)
         return 1
