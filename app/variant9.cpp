@@ -177,7 +177,7 @@ int RunProgram(int argc, char **argv)
     const Toolkit::Application application(argv);
     CreateForms();
     Toolkit::ShowAtDesignedSize(MainF);
-    Toolkit::OpenAccessibleMirror();
+    Toolkit::OpenAccessibleMirror(MainF);
     const int exitCode = Toolkit::ExecAvoidingFrameCallbackRace(MainF);
     Toolkit::EndBeforeWaylandThreadsStop(exitCode);
     DestroyForms();

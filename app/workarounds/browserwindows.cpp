@@ -9,7 +9,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <utility>
 
 #include <emscripten/val.h>
 
@@ -87,7 +86,7 @@ void KeepOwnedWindowsAbove()
     qApp->installEventFilter(new OwnedWindowsAbove(qApp));
 }
 
-void OpenAccessibleMirror()
+void OpenAccessibleMirror(QWidget *window)
 {
     // The screen's windows are in the open shadow root of Qt's container; pressing one of the
     // buttons turns the mirror on for every window and removes them all.
@@ -102,22 +101,12 @@ void OpenAccessibleMirror()
         "querySelector", std::string("button.hidden-visually-read-by-screen-reader"));
     if (button.isNull())
         return;
+    // The mirror is made from the root object down, which Qt sets (to the application) only as
+    // the event loop starts: without one here the main window, shown before, would stay
+    // unmirrored (its buttons and texts), and only the windows shown later would be mirrored. The
+    // main window, not the application, which Qt cannot place in a window and warns about.
+    QAccessible::setRootObject(window);
     button.call<void>("click");
-    // Qt 6.8 mirrors a widget when it is shown, and its start of the mirror mirrors none of the
-    // widgets already shown: those are told again as shown, each window's in the order of its
-    // widgets, which is the mirror's reading order.
-    for (QWidget *form : QApplication::topLevelWidgets()) {
-        if (!form->isVisible())
-            continue;
-        QList<QWidget *> widgets = form->findChildren<QWidget *>();
-        widgets.prepend(form);
-        for (QWidget *widget : std::as_const(widgets)) {
-            if (!widget->isVisible())
-                continue;
-            QAccessibleEvent shown(widget, QAccessible::ObjectShow);
-            QAccessible::updateAccessibility(&shown);
-        }
-    }
 }
 
 } // namespace Toolkit

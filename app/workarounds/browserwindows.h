@@ -20,13 +20,12 @@ void KeepOwnedWindowsAbove();
 
 // Qt mirrors the widgets into the page for the browser's accessibility tree only after a visually
 // hidden "Enable Screen Reader" button of a window is pressed, so a screen reader would find an
-// empty page. This presses it for the user once the first window shows, and has the widgets
-// shown before it mirrored too: the mirror is there from the start. Call after showing the main
-// window.
-void OpenAccessibleMirror();
+// empty page. This presses it for the user once the first window shows: the mirror is there from
+// the start. Call after showing the main window, WINDOW, the only one shown then.
+void OpenAccessibleMirror(QWidget *window);
 #else
 inline void KeepOwnedWindowsAbove() {}
-inline void OpenAccessibleMirror() {}
+inline void OpenAccessibleMirror(QWidget *) {}
 #endif
 
 } // namespace Toolkit

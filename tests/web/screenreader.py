@@ -298,6 +298,16 @@ def walk(desktop, orca):
     orca.told("Множество не задано, минимум надо 3 точки")
     keys(desktop, "Return")
 
+    # Orca's browse mode (Orca+A) reads the page as a document, and its B key goes from button to
+    # button, round to the first after the last.
+    orca.step("Orca's browse mode: B from button to button reads the toolbar's buttons")
+    keys(desktop, "Insert+a")
+    orca.said("Browse mode")
+    for _ in range(6):
+        keys(desktop, "b")
+        time.sleep(0.3)
+    orca.said("Start", "Find", "Clear", "About")
+
 
 def main():
     if len(sys.argv) != 2:
