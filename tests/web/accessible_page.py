@@ -43,7 +43,7 @@ def expect_in_tree(d, what, match, seconds=5):
     found = poll(seconds, lambda: next((n for n in tree(d) if match(*n)), None))
     if found is None:
         named = sorted({f'{r} "{n}"' for r, n, _, _ in tree(d) if n})
-        raise Failure(f'the accessibility tree has no {what}; it names: {", ".join(named)}')
+        raise Failure(f'the accessibility tree lacks {what}; it names: {", ".join(named)}')
     print(f'ok: the accessibility tree has {what}: {found[0]} "{found[1]}"'
           f'{f" = {found[2]!r}" if found[2] is not None else ""}')
     return found
