@@ -31,6 +31,11 @@
     ended() {
       showEnded('Программа завершена.');
     },
+    // The page holds every window shown at its place; where the screen is smaller, it scrolls.
+    makeRoom(right, bottom) {
+      screen.style.minWidth = `${Math.max(right, parseInt(screen.style.minWidth || '0', 10))}px`;
+      screen.style.minHeight = `${Math.max(bottom, parseInt(screen.style.minHeight || '0', 10))}px`;
+    },
   };
   document.getElementById('restart').addEventListener('click', () => location.reload());
   // The program's own shortcuts are not the browser's too (Alt+F opens Chromium's menu): when one
