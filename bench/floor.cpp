@@ -8,6 +8,8 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QLabel label(QStringLiteral("Hello"));
-    label.show();
+    // Not show(): the browser's platform would show a plain window full screen, where this floor
+    // is, as everywhere, a window at its own size.
+    label.setVisible(true);
     return QApplication::exec();
 }

@@ -8,12 +8,16 @@
 # natively on Wayland (under-mutter.sh),
 # single-event costs with their paint on the offscreen platform (bench_events), and the
 # instructions of one scripted session under callgrind (bench_session); with WINDOWS_BUILD, the
-# Windows build's program and floor under Wine and openbox on Xvfb too (under-wine.sh).
+# Windows build's program and floor under Wine and openbox on Xvfb too (under-wine.sh); with
+# WEB_BUILD, the browser edition beside the floor built the same way in headless Chromium (first
+# paint, bytes transferred, first paint over a 10 Mbit/s link: in-browser.sh).
 #
 # usage: bench/run.sh [BUILD_DIR]    BUILD_DIR defaults to build/release and must hold a
 #                                    Release build of the whole project
 # WINDOWS_BUILD (e.g. build/windows-tests) names a build of the preset windows-tests, which holds
 # the Windows program and floor.
+# WEB_BUILD (e.g. build/web) names a build of the preset web (scripts/web-package.sh), which needs
+# Debian 13 or later, as Chromium's rows do: run the whole benchmark there.
 # RUNS (default 25, at least 20) sets the runs of each start-up and memory measure; the event
 # costs use four times as many single-event repetitions. Progress goes to standard error.
 set -euo pipefail
@@ -33,6 +37,11 @@ if [[ -n ${WINDOWS_BUILD:-} ]]; then
     [[ -f $WINDOWS_BUILD/$tool ]] ||
       { echo "missing $WINDOWS_BUILD/$tool: build the preset windows-tests first" >&2; exit 2; }
   done
+fi
+if [[ -n ${WEB_BUILD:-} ]]; then
+  [[ -f $WEB_BUILD/app/centroid.wasm ]] ||
+    { echo "missing $WEB_BUILD/app/centroid.wasm: build the preset web first" >&2; exit 2; }
+  command -v chromium >/dev/null || { echo "WEB_BUILD needs chromium" >&2; exit 2; }
 fi
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:STRING=//p' "$build/CMakeCache.txt")
 [[ $build_type == Release ]] || echo "warning: $build is a '$build_type' build, not Release" >&2
@@ -90,6 +99,12 @@ if [[ -n ${WINDOWS_BUILD:-} ]]; then
   wine_rows=$(bench/under-wine.sh "$work/wine" "$build/bench/bench_x11" "$runs" "$WINDOWS_BUILD")
 fi
 
+web_rows=''
+if [[ -n ${WEB_BUILD:-} ]]; then
+  echo "the browser edition in headless Chromium, $runs rounds..." >&2
+  web_rows=$(bench/in-browser.sh "$work/web" "$WEB_BUILD" "$runs")
+fi
+
 echo "start-up and memory under mutter: X11 through XWayland and native Wayland, $runs rounds each..." >&2
 desktop_rows=$(bench/under-mutter.sh "$work/mutter" "$runs" "$build/app/centroid" \
   "$build/bench/bench_floor")
@@ -145,6 +160,12 @@ if [[ -n ${WINDOWS_BUILD:-} ]]; then
     "mingw-w64 GCC $(version g++-mingw-w64-x86-64-posix)," \
     "Wine $(version wine)"
 fi
+if [[ -n ${WEB_BUILD:-} ]]; then
+  web_qt=$(sed -n 's/^Qt6Core_DIR:PATH=//p' "$WEB_BUILD/CMakeCache.txt")
+  web_qt=$(basename "$(realpath "$web_qt/../../..")")
+  echo "Browser build: $WEB_BUILD, Qt ${web_qt#qt6-} for WebAssembly," \
+    "emscripten $(version emscripten), binaryen $(version binaryen), Chromium $(version chromium)"
+fi
 echo
 echo "| Measure | Program | Floor | Ratio | Target | Verdict |"
 echo "| --- | --- | --- | --- | --- | --- |"
@@ -154,6 +175,7 @@ echo "$orca_rows"
 echo "$openbox_rows"
 echo "$openbox_orca_rows"
 [[ -z $wine_rows ]] || echo "$wine_rows"
+[[ -z $web_rows ]] || echo "$web_rows"
 echo "$desktop_rows"
 echo "$event_rows"
 count_row "start-up until the main window is painted" "$(millions "${instructions[start-up]}")"

@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the browser edition's folder from what `cmake --install` put in STAGE: the program's code
-# as a script too (centroid.wasm.js, for a page opened from disk, where the browser fetches
-# nothing), the service worker's list of the files it keeps, gzip copies beside the large files
-# for servers that serve them, and the zip of the folder. The folder goes to OUTPUT_DIR/centroid,
-# the zip beside it; both are the same bytes for the same files (every time is EPOCH, files in
-# sorted order). Usage: pack.sh STAGE OUTPUT_DIR VERSION EPOCH
+# optimised once more for size (wasm-opt), and as a script too (centroid.wasm.js, for a page
+# opened from disk, where the browser fetches nothing), the service worker's list of the files it
+# keeps, gzip copies beside the large files for servers that serve them, and the zip of the
+# folder. The folder goes to OUTPUT_DIR/centroid, the zip beside it; both are the same bytes for
+# the same files (every time is EPOCH, files in sorted order).
+# Usage: pack.sh STAGE OUTPUT_DIR VERSION EPOCH
 set -euo pipefail
 stage=$1 output=$2 version=$3 epoch=$4
 folder=$output/centroid
 rm -rf "$folder" "$output/centroid-$version-web.zip"
 mkdir -p "$output"
 cp -r "$stage" "$folder"
+# Binaryen's -Oz over what the link's -Os left: about 95 KiB less to download gzipped, and the
+# page no slower to its first paint (bench/in-browser.sh). The features are those the link has.
+wasm-opt --mvp-features --enable-bulk-memory --enable-multivalue --enable-mutable-globals \
+  --enable-reference-types --enable-sign-ext -Oz "$folder/centroid.wasm" -o "$folder/centroid.wasm"
 
 { printf 'globalThis.centroidWasm = "'; base64 -w0 "$folder/centroid.wasm"; printf '";\n'; } \
   >"$folder/centroid.wasm.js"

@@ -55,6 +55,8 @@ class Browser:
         self.next_id = 0
         self.events = []
         self.session = None
+        self.workers = None
+        self.quiet_id = 0
         self.open_page()
 
     def open_page(self):
@@ -116,7 +118,27 @@ class Browser:
                     raise ProtocolError(f"{method}: {reply['error']}")
                 return reply.get("result", {})
             if "method" in reply:
-                self.events.append(reply)
+                self._event(reply)
+
+    def _event(self, message):
+        self.events.append(message)
+        if (self.workers is not None and message["method"] == "Target.attachedToTarget"
+                and message["params"]["targetInfo"]["type"] == "service_worker"):
+            # Sent without waiting for the answers, which may come during another call.
+            worker = message["params"]["sessionId"]
+            for method, params in self.workers + [("Runtime.runIfWaitingForDebugger", {})]:
+                self.quiet_id -= 1
+                self._send({"id": self.quiet_id, "method": method, "params": params,
+                            "sessionId": worker})
+
+    def follow_service_workers(self, commands):
+        """Attaches to every service worker as it starts, and sends it COMMANDS (a list of
+        (method, params)) before it runs: e.g. Network.enable, whose events then come with the
+        worker's sessionId among the page's."""
+        self.workers = list(commands)
+        self.call("Target.setAutoAttach", session=False, autoAttach=True,
+                  waitForDebuggerOnStart=True, flatten=True,
+                  filter=[{"type": "service_worker", "exclude": False}, {"exclude": True}])
 
     def pump(self, seconds=0.0):
         """Takes the events that arrived, waiting up to SECONDS for the first."""
@@ -126,7 +148,7 @@ class Browser:
             if reply is None:
                 return
             if "method" in reply:
-                self.events.append(reply)
+                self._event(reply)
 
     def evaluate(self, expression, timeout=60):
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -147,6 +169,10 @@ class Browser:
             if time.monotonic() > deadline:
                 raise ProtocolError(f"waited {timeout} s for {what or expression}")
             time.sleep(0.05)
+
+    def product(self):
+        """The browser's name and version, e.g. "HeadlessChrome/156.0.8078.79"."""
+        return self.call("Browser.getVersion", session=False)["product"]
 
     def navigate(self, url):
         self.call("Page.navigate", url=url)
@@ -174,7 +200,8 @@ class Browser:
 
     KEYS = {
         "Enter": ("Enter", 13, "\r"), "Escape": ("Escape", 27, ""), "Tab": ("Tab", 9, ""),
-        "Space": (" ", 32, " "), "Backspace": ("Backspace", 8, ""),
+        "Space": (" ", 32, " "), "Backspace": ("Backspace", 8, ""), "End": ("End", 35, ""),
+        "Home": ("Home", 36, ""),
         "ArrowLeft": ("ArrowLeft", 37, ""), "ArrowUp": ("ArrowUp", 38, ""),
         "ArrowRight": ("ArrowRight", 39, ""), "ArrowDown": ("ArrowDown", 40, ""),
     }
