@@ -14,7 +14,7 @@
 #include "toolkit/look.h"
 #include "toolkit/messages.h"
 #include "toolkit/toolbar.h"
-#include "workarounds/browserwindows.h"
+#include "workarounds/browsermirror.h"
 #include "workarounds/framecallbackrace.h"
 #include "workarounds/waylandeventthreads.h"
 

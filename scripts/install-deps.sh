@@ -5,6 +5,8 @@
 #   scripts/install-deps.sh          for the program on Debian
 #   scripts/install-deps.sh windows  for its Windows build, packages and tests under Wine
 #   scripts/install-deps.sh web      for its browser edition and its tests (Debian 13 or later)
+#   scripts/install-deps.sh debian-system  for a minimal Debian system to build in
+#                                          (scripts/in-debian.sh)
 set -euo pipefail
 
 windows_packages=(
@@ -26,11 +28,13 @@ web_packages=(
   cmake ninja-build qt6-base-dev qt6-base-dev-tools fonts-liberation2 python3 git dpkg-dev
   # the compiler for WebAssembly, with its optimiser (binaryen) and Node.js, which it runs on
   emscripten binaryen nodejs
-  # the browser tests: Debian's Chromium, driven by Playwright from npm; the look comparisons
-  chromium npm imagemagick
+  # the browser tests: Debian's Chromium, driven through the DevTools protocol (tests/web/cdp.py)
+  chromium
   # the screen reader's test: Chromium on an openbox desktop, read by Orca over the AT-SPI bus
   xvfb openbox xdotool x11-utils dbus orca at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
+
+debian_system_packages=(debootstrap git)
 
 packages=(
   cmake ninja-build g++ qt6-base-dev libgl-dev fonts-liberation2
@@ -64,6 +68,7 @@ packages=(
 )
 [[ ${1:-} == windows ]] && packages=("${windows_packages[@]}")
 [[ ${1:-} == web ]] && packages=("${web_packages[@]}")
+[[ ${1:-} == debian-system ]] && packages=("${debian_system_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -25,9 +25,13 @@ as_root=()
 # shellcheck source=/dev/null
 if [[ $(. /etc/os-release && echo "${ID}-${VERSION_ID:-}") == debian-12 ]]; then
   result=build/$preset/package
+  scripts/install-deps.sh debian-system
   # Every time in the package is the last commit's, read here where the history is.
   epoch=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
-  "${as_root[@]}" env CENTROID_DEBIAN_RESULT="$result" scripts/in-debian.sh trixie \
+  # sudo keeps no environment: the settings of the Debian 13 system are handed on by name.
+  "${as_root[@]}" env CENTROID_DEBIAN_RESULT="$result" \
+    ${CENTROID_DEBIAN_ROOTS:+CENTROID_DEBIAN_ROOTS="$CENTROID_DEBIAN_ROOTS"} \
+    ${DEBIAN_MIRROR:+DEBIAN_MIRROR="$DEBIAN_MIRROR"} scripts/in-debian.sh trixie \
     "SOURCE_DATE_EPOCH=$epoch ${CENTROID_WEB_CACHE:+CENTROID_WEB_CACHE=$CENTROID_WEB_CACHE} \
      scripts/web-package.sh ${test:+--test} $preset"
   exit
@@ -35,6 +39,7 @@ fi
 
 scripts/install-deps.sh web
 source packaging/web/cache.sh
+source scripts/deb-src.sh
 cache=$web_cache
 "${as_root[@]}" mkdir -p "$cache"
 # One build of the cache at a time, also when several checkouts ask for it at once.
@@ -48,16 +53,7 @@ recipe=$(cat packaging/web/build-qt.sh packaging/web/make-emsdk.sh | sha256sum |
 recipe+=" $(dpkg-query -W -f='${Version}' emscripten)"
 if [[ ! -f $prefix/.recipe || $(<"$prefix/.recipe") != "$recipe" ]]; then
   echo "Building qt6-base $version for WebAssembly into $prefix..."
-  if ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
-    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-        "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.sources >/dev/null
-    else
-      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
-        "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.list >/dev/null
-    fi
-    "${as_root[@]}" apt-get update -qq
-  fi
+  deb_src_lines
   work=$(mktemp -d "${TMPDIR:-/tmp}/centroid-qt6-web.XXXX")
   (cd "$work" && apt-get source -qq "qt6-base=$version" >/dev/null 2>&1) ||
     { echo "web-package.sh: apt-get source qt6-base=$version failed" >&2; exit 1; }

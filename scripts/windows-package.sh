@@ -24,19 +24,7 @@ as_root=()
 
 scripts/install-deps.sh windows
 
-# apt-get source needs deb-src lines for the system's own sources (deb822 or one-line form).
-source_lists() {
-  if ! apt-get source --print-uris -qq qt6-base >/dev/null 2>&1; then
-    if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-        "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.sources >/dev/null
-    else
-      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
-        "${as_root[@]}" tee /etc/apt/sources.list.d/centroid-deb-src.list >/dev/null
-    fi
-    "${as_root[@]}" apt-get update -qq
-  fi
-}
+source scripts/deb-src.sh
 
 # cached NAME SOURCE_PACKAGE VERSION BUILD_SCRIPT: the prefix $cache/NAME-VERSION, built when
 # missing or stale, linked as $cache/NAME.
@@ -47,7 +35,7 @@ cached() {
   recipe+=" $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
   if [[ ! -f $prefix/.recipe || $(<"$prefix/.recipe") != "$recipe" ]]; then
     echo "Building $package $version for Windows into $prefix..."
-    source_lists
+    deb_src_lines
     work=$(mktemp -d "${TMPDIR:-/tmp}/centroid-$name.XXXX")
     (cd "$work" && apt-get source -qq "$package=$version" >/dev/null 2>&1) ||
       { echo "windows-package.sh: apt-get source $package=$version failed" >&2; exit 1; }

@@ -81,6 +81,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+#ifdef Q_OS_WASM
+    void keyReleaseEvent(QKeyEvent *event) override;
+#endif
 
 private:
     // Who took the left press now held: the panel, a marker it handed the press to, or nobody
@@ -88,6 +91,10 @@ private:
     enum class LeftOwner { None, Panel, Marker, Elsewhere };
 
     bool KeyUsed(const QKeyEvent &key);
+#ifdef Q_OS_WASM
+    // A press key went down on the panel: its release clicks.
+    bool pressed_ = false;
+#endif
     void MoveKeyboardPointer(KeyboardPointer::Direction direction, bool large);
     void ClickAtKeyboardPointer();
     void ShowCrosshair(bool shown);

@@ -291,10 +291,15 @@ void TPoints::keyPressEvent(QKeyEvent *event)
 {
     // Text typed on the drawing panel that the Z box takes (digits, Backspace) goes there, with
     // the focus; the box's own filter sees the key too. With Ctrl or Alt a key is a command.
+    // Qt's browser platform (up to 6.8 at least) gives Backspace no text, as it does every key
+    // whose name is longer than one character: there it is taken as the desktops give it.
+    const QString text = event->key() == Qt::Key_Backspace && event->text().isEmpty()
+                             ? QStringLiteral("\b")
+                             : event->text();
     const bool isText =
         (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier &&
-        !event->text().isEmpty();
-    if (focusWidget() == Panel1 && isText && Edit1Takes(event->text())) {
+        !text.isEmpty();
+    if (focusWidget() == Panel1 && isText && Edit1Takes(text)) {
         Edit1->setFocus(Qt::OtherFocusReason);
         const std::unique_ptr<QKeyEvent> copy(event->clone());
         QCoreApplication::sendEvent(Edit1, copy.get());

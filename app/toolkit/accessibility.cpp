@@ -342,8 +342,7 @@ void Announce(const QString &message)
 #ifdef Q_OS_WASM
     // The browser's screen readers take messages from the page's live region.
     SayInPage(Sentences(message));
-    return;
-#endif
+#else
     if (!TheStatusLine)
         TheStatusLine = new StatusLine(qApp);
     TheStatusLine->message = Sentences(message);
@@ -356,6 +355,7 @@ void Announce(const QString &message)
                                                             ? QAccessible::ObjectHide
                                                             : QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 void AnnounceWhenActive(QWidget *window, std::function<QString()> text, ShowingsTold told)

@@ -7,7 +7,7 @@
 #include "look.h"
 #include "platform.h"
 #include "webpage.h"
-#include "workarounds/browserwindows.h"
+#include "workarounds/browserstacking.h"
 #include "workarounds/waylandstacking.h"
 #include "workarounds/x11keyrepeat.h"
 

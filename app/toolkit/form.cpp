@@ -2,6 +2,7 @@
 #include "form.h"
 
 #include "look.h"
+#include "webpage.h"
 #include "workarounds/mutterplacement.h"
 
 #include <QApplication>
@@ -29,11 +30,14 @@ void SetUpForm(QWidget *form, const QString &caption, QPoint framePosition, QSiz
 
 void ShowAtDesignedSize(QWidget *form)
 {
-    // The browser shows a plain window full screen; the program's windows keep their size.
-    if (QGuiApplication::styleHints()->showIsFullScreen())
+    // The browser shows a plain window full screen; the program's windows keep their size, and
+    // its page grows to hold them.
+    if (QGuiApplication::styleHints()->showIsFullScreen()) {
         form->setVisible(true);
-    else
+        MakeRoomInPage(form->frameGeometry());
+    } else {
         form->show();
+    }
 }
 
 void ShowForm(QWidget *form)

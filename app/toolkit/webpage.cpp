@@ -2,6 +2,7 @@
 #include "webpage.h"
 
 #include <QGuiApplication>
+#include <QRect>
 #include <QString>
 
 #include <emscripten/val.h>
@@ -11,12 +12,12 @@ namespace Toolkit {
 namespace {
 
 // Calls one of the page's functions; a page without them is left alone.
-void CallPage(const char *function, const std::string &argument = {})
+template <typename... Arguments> void CallPage(const char *function, const Arguments &...arguments)
 {
     const emscripten::val page = emscripten::val::global("centroidPage");
     if (page.isUndefined() || page.isNull() || page[function].isUndefined())
         return;
-    page.call<void>(function, argument);
+    page.call<void>(function, arguments...);
 }
 
 } // namespace
@@ -24,6 +25,11 @@ void CallPage(const char *function, const std::string &argument = {})
 void SayInPage(const QString &message)
 {
     CallPage("announce", message.toStdString());
+}
+
+void MakeRoomInPage(const QRect &frame)
+{
+    CallPage("makeRoom", frame.right() + 1, frame.bottom() + 1);
 }
 
 void TellPageWhenProgramEnds()

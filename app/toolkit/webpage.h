@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+class QRect;
 class QString;
 
 namespace Toolkit {
@@ -15,11 +16,16 @@ namespace Toolkit {
 // wherever the focus is: each message as a new paragraph, so that one said twice is said again.
 void SayInPage(const QString &message);
 
+// Grows the page to hold a window's frame at its place: a screen smaller than the windows then
+// scrolls rather than cutting them off.
+void MakeRoomInPage(const QRect &frame);
+
 // Has the page say that the program has ended once its last window closes, and offer to start it
 // again: in the browser the event loop never returns, so nothing after it runs.
 void TellPageWhenProgramEnds();
 #else
 inline void SayInPage(const QString &) {}
+inline void MakeRoomInPage(const QRect &) {}
 inline void TellPageWhenProgramEnds() {}
 #endif
 

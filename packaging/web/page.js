@@ -31,6 +31,11 @@
     ended() {
       showEnded('Программа завершена.');
     },
+    // The page holds every window shown at its place; where the screen is smaller, it scrolls.
+    makeRoom(right, bottom) {
+      screen.style.minWidth = `${Math.max(right, parseInt(screen.style.minWidth || '0', 10))}px`;
+      screen.style.minHeight = `${Math.max(bottom, parseInt(screen.style.minHeight || '0', 10))}px`;
+    },
   };
   document.getElementById('restart').addEventListener('click', () => location.reload());
   // The program's own shortcuts are not the browser's too (Alt+F opens Chromium's menu): when one
@@ -42,6 +47,35 @@
         ended.hidden)
       event.preventDefault();
   }, true);
+
+  // Qt 6.8's accessible mirror gives a line edit's <input> its name only as a `name` attribute,
+  // which browsers do not read as its accessible name, and its text as the element's content,
+  // not as its value: each mirrored text input gets both where screen readers read them.
+  const mendMirroredInputs = (root) => {
+    const mend = () => {
+      for (const input of root.querySelectorAll('input[type="text"][name]')) {
+        const name = input.getAttribute('name');
+        if (input.getAttribute('aria-label') !== name)
+          input.setAttribute('aria-label', name);
+        if (input.value !== input.textContent)
+          input.value = input.textContent;
+      }
+    };
+    new MutationObserver(mend).observe(root, {
+      subtree: true, childList: true, characterData: true, attributes: true,
+      attributeFilter: ['name'],
+    });
+    mend();
+  };
+  // Qt's container and its shadow root, where the windows and the mirror are, come with the
+  // program's start.
+  new MutationObserver((changes, observer) => {
+    const root = document.getElementById('qt-shadow-container')?.shadowRoot;
+    if (root) {
+      observer.disconnect();
+      mendMirroredInputs(root);
+    }
+  }).observe(screen, { subtree: true, childList: true });
 
   const loadScript = (src) => new Promise((resolve, reject) => {
     const script = document.createElement('script');

@@ -200,7 +200,8 @@ class Browser:
 
     KEYS = {
         "Enter": ("Enter", 13, "\r"), "Escape": ("Escape", 27, ""), "Tab": ("Tab", 9, ""),
-        "Space": (" ", 32, " "), "Backspace": ("Backspace", 8, ""),
+        "Space": (" ", 32, " "), "Backspace": ("Backspace", 8, ""), "End": ("End", 35, ""),
+        "Home": ("Home", 36, ""),
         "ArrowLeft": ("ArrowLeft", 37, ""), "ArrowUp": ("ArrowUp", 38, ""),
         "ArrowRight": ("ArrowRight", 39, ""), "ArrowDown": ("ArrowDown", 40, ""),
     }

@@ -134,7 +134,9 @@ def loaded_at_run_time(folder, program_name, trace):
         if lowered.startswith(inside):
             from_folder += 1
         elif lowered == system + name and (name in SYSTEM or name in LOADED_SYSTEM or
-                                           name in WINE_PARTS or name.startswith("api-ms-win-")):
+                                           name.startswith("api-ms-win-") or
+                                           # Windows has none of these: only Wine's own count
+                                           name in WINE_PARTS and kind == "builtin"):
             from_system += 1
         else:
             check(False, f"at run time {program_name} loaded {path} ({kind}), which is neither "

@@ -15,6 +15,8 @@ fi
 unsigned=$(realpath "$1") preset=$2
 repository=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/centroid-signing.XXXX")
+# The run's own Wine prefix from the start, so that the trap never stops another prefix's server.
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -31,7 +33,6 @@ python=python3
 "$python" -c 'import olefile' 2>/dev/null || python=/usr/bin/python3
 "$python" "$(dirname "$0")/check-signing.py" "$unsigned" "$signed" "$work/certificate.pem"
 
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 wineboot -i >/dev/null 2>&1
 wine "$signed"/centroid-*-windows-x64-setup.exe /S
 wineserver -w

@@ -40,6 +40,7 @@ def verifies(path, cert):
 def signed_only(unsigned, signed, name):
     """SIGNED is UNSIGNED with an Authenticode signature and nothing else."""
     plain, other = unsigned.read_bytes(), signed.read_bytes()
+    check(len(other) > len(plain), f"{name}: the signed file is not longer than the unsigned one")
     header = struct.unpack_from("<I", plain, 0x3C)[0] + 24
     check(struct.unpack_from("<H", plain, header)[0] == 0x20B, f"{name}: not a 64-bit program file")
     checksum, security = header + 64, header + 112 + 4 * 8
@@ -74,7 +75,11 @@ def main():
     unsigned_dir, signed_dir, cert = (pathlib.Path(a) for a in sys.argv[1:])
     packages = sorted(p.name for p in unsigned_dir.iterdir())
     check(packages == sorted(p.name for p in signed_dir.iterdir()), "not the same packages")
-    work = pathlib.Path(tempfile.mkdtemp())
+    with tempfile.TemporaryDirectory() as folder:
+        compare(unsigned_dir, signed_dir, cert, packages, pathlib.Path(folder))
+
+
+def compare(unsigned_dir, signed_dir, cert, packages, work):
     for name in packages:
         if name.endswith((".exe", ".msi")):
             check(verifies(signed_dir / name, cert), f"the signature of {name} does not verify")
