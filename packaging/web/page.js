@@ -114,10 +114,14 @@
   };
 
   // Served over https or from this computer, the files are kept for visits without a network.
+  // The service worker comes once the program runs: its copies are then the files the page has
+  // just fetched, which the server need not send again.
   const keepsFiles = location.protocol === 'https:' ||
     ['localhost', '127.0.0.1', '[::1]'].includes(location.hostname);
-  if (keepsFiles && 'serviceWorker' in navigator)
-    navigator.serviceWorker.register('sw.js').catch((error) => console.warn(error));
+  const keepFiles = () => {
+    if (keepsFiles && 'serviceWorker' in navigator)
+      navigator.serviceWorker.register('sw.js').catch((error) => console.warn(error));
+  };
 
-  start().catch((error) => showEnded(`Программа не запустилась: ${error.message}`));
+  start().then(keepFiles, (error) => showEnded(`Программа не запустилась: ${error.message}`));
 })();

@@ -7,11 +7,12 @@
 const filesKept = 'centroid-@FILES_HASH@';
 const files = [@FILES@];
 
-// Each file from the server itself: the browser's own cache may still hold the old version's
-// files as fresh, which would then be kept under the new version's name.
+// Each file checked with the server: the browser's own cache may still hold the old version's
+// files as fresh, which would then be kept under the new version's name. A file the browser has
+// just fetched comes back "not modified", so that it does not cross the network twice.
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(filesKept)
-    .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'reload' })))));
+    .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'no-cache' })))));
   self.skipWaiting();
 });
 
