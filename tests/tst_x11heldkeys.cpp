@@ -4,6 +4,7 @@
 // and one release. Runs on an X server of its own, with the X11 platform and the program's
 // start-up, the key-repeat marker among it.
 #include "support/testsupport.h"
+#include "support/x11keys.h"
 
 #include "points/tochki.h"
 
@@ -34,22 +35,6 @@ protected:
     }
 };
 
-// A key event to the window, through the X server, as the server sends a key of its keyboard.
-void SendKey(xcb_connection_t *connection, xcb_window_t window, uint8_t type, xcb_keycode_t code,
-             xcb_timestamp_t time)
-{
-    xcb_key_press_event_t event{};
-    event.response_type = type;
-    event.detail = code;
-    event.time = time;
-    event.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    event.event = window;
-    event.same_screen = 1;
-    const uint32_t mask =
-        type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
-    xcb_send_event(connection, 0, window, mask, reinterpret_cast<const char *>(&event));
-}
-
 } // namespace
 
 class tst_X11HeldKeys : public QObject {
@@ -79,8 +64,8 @@ void tst_X11HeldKeys::heldSpaceInTheFirstWindowClicksOnce()
     constexpr xcb_keycode_t Space = 65;
     constexpr xcb_timestamp_t Start = 10000;
     for (xcb_timestamp_t n = 0; n < 4; ++n)
-        SendKey(connection, id, XCB_KEY_PRESS, Space, Start + 40 * n);
-    SendKey(connection, id, XCB_KEY_RELEASE, Space, Start + 160);
+        TestSupport::SendX11Key(connection, id, XCB_KEY_PRESS, Space, Start + 40 * n);
+    TestSupport::SendX11Key(connection, id, XCB_KEY_RELEASE, Space, Start + 160);
     xcb_flush(connection);
     QVERIFY(QTest::qWaitFor([&] { return counter.spaceReleases == 1; }));
     QCOMPARE(counter.presses, 1);

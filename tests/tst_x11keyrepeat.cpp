@@ -4,6 +4,7 @@
 // works around up to a Qt version (see workarounds/x11keyrepeat.h): the bound must hold for the Qt
 // the program is built with. Runs on an X server of its own, with the X11 platform and without
 // the marker.
+#include "support/x11keys.h"
 #include "workarounds/x11keyrepeat.h"
 
 #include <QGuiApplication>
@@ -35,16 +36,7 @@ protected:
 void SendKey(xcb_connection_t *connection, xcb_window_t window, uint8_t type, xcb_keycode_t code,
              xcb_timestamp_t time)
 {
-    xcb_key_press_event_t event{};
-    event.response_type = type;
-    event.detail = code;
-    event.time = time;
-    event.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    event.event = window;
-    event.same_screen = 1;
-    const uint32_t mask =
-        type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
-    xcb_send_event(connection, 0, window, mask, reinterpret_cast<const char *>(&event));
+    TestSupport::SendX11Key(connection, window, type, code, time);
     xcb_flush(connection);
 }
 
