@@ -199,12 +199,11 @@ void DrawingPanel::keyPressEvent(QKeyEvent *event)
         QFrame::keyPressEvent(event);
 }
 
-#ifdef Q_OS_WASM
+#if CENTROID_QT_BROWSER_TYPES_KEYS_BEHIND_BOXES
 void DrawingPanel::keyReleaseEvent(QKeyEvent *event)
 {
-    // In the browser a box that the click opens must not open in the key's press: Qt's browser
-    // platform (6.8) stops the page's own action for a key only once the press is handled, which
-    // waits for the box, so the page takes the key as typed too and the box closes at once.
+    // In the browser a box that the click opens must not open in the key's press
+    // (workarounds/browserkeys.h).
     if (Toolkit::IsPressKey(*event) && !event->isAutoRepeat() && std::exchange(pressed_, false)) {
         ClickAtKeyboardPointer();
         event->accept();
@@ -218,7 +217,7 @@ bool DrawingPanel::KeyUsed(const QKeyEvent &key)
 {
     if (Toolkit::IsPressKey(key)) {
         // A held key clicks once; in the browser when it is released (keyReleaseEvent).
-#ifdef Q_OS_WASM
+#if CENTROID_QT_BROWSER_TYPES_KEYS_BEHIND_BOXES
         pressed_ = true;
 #else
         if (!key.isAutoRepeat())

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "keyboardpointer.h"
+#include "workarounds/browserkeys.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -81,7 +82,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-#ifdef Q_OS_WASM
+#if CENTROID_QT_BROWSER_TYPES_KEYS_BEHIND_BOXES
     void keyReleaseEvent(QKeyEvent *event) override;
 #endif
 
@@ -91,7 +92,7 @@ private:
     enum class LeftOwner { None, Panel, Marker, Elsewhere };
 
     bool KeyUsed(const QKeyEvent &key);
-#ifdef Q_OS_WASM
+#if CENTROID_QT_BROWSER_TYPES_KEYS_BEHIND_BOXES
     // A press key went down on the panel: its release clicks.
     bool pressed_ = false;
 #endif

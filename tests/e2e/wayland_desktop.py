@@ -210,11 +210,14 @@ class WaylandDesktop(Desktop):
         deadline = time.monotonic() + STEP_TIMEOUT_S
         while True:
             self.check_running("unasked")
+            # A frame asked for before the deadline is followed by one more: on busy cores a
+            # single frame of the screen cast can take the whole step's time.
+            last_chance = time.monotonic() > deadline
             frame = self.remote.frame()
             result, reason = accept(frame)
             if result is not None:
                 return frame, result
-            if time.monotonic() > deadline:
+            if last_chance:
                 raise Failure(f"{what}: {reason} (see {self.keep(frame, 'failed')})")
 
     def wait_window(self, before, what, fits, frames=2, body_of=None):
