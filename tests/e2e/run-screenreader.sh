@@ -311,7 +311,10 @@ keys alt+f
 expect_said "Множество не задано, минимум надо 3 точки" "OK"
 expect_brailled "Множество не задано, минимум надо 3 точки"
 keys Return
-expect_said "Задача о центре тяжести"
+# The main window and then its focused button: the next step's click waits for both, since Orca,
+# still reading one activation when the next comes, takes the new focus as read (seen on busy
+# cores: "Points frame", and nothing of the Z box).
+expect_said "Задача о центре тяжести" "Find"
 
 # The mouse: points placed by clicks on the drawing panel, whose top-left corner is the client
 # corner of the point entry window.
