@@ -188,7 +188,7 @@ QString Describe(QRect r)
 } // namespace
 
 using Steps = void (*)();
-enum class Shown { MainWindow, PointEntryWindow, AboutWindow, MessageBox, Tooltip };
+enum class Shown { MainWindow, PointEntryWindow, AboutWindow, Box, Tooltip };
 Q_DECLARE_METATYPE(Steps)
 Q_DECLARE_METATYPE(Shown)
 
@@ -265,12 +265,12 @@ void tst_Look::looksAsDesigned_data()
     QTest::newRow("point entry window with the crosshair on the centre")
         << &CrosshairOnCentre << Shown::PointEntryWindow << "";
     QTest::newRow("about window") << &AboutShown << Shown::AboutWindow << "";
-    QTest::newRow("box for a Z below 1") << &ZNotAboveZero << Shown::MessageBox << error;
-    QTest::newRow("box for the 101st point") << &TableFull << Shown::MessageBox << error;
+    QTest::newRow("box for a Z below 1") << &ZNotAboveZero << Shown::Box << error;
+    QTest::newRow("box for the 101st point") << &TableFull << Shown::Box << error;
     QTest::newRow("box for Find with fewer than 3 points")
-        << &FindWithTwoPoints << Shown::MessageBox << title;
+        << &FindWithTwoPoints << Shown::Box << title;
     QTest::newRow("error report for a Z that is no number")
-        << &ZNotANumber << Shown::MessageBox << title;
+        << &ZNotANumber << Shown::Box << title;
     QTest::newRow("tooltip of a point marker") << &PointerRestsOnMarker << Shown::Tooltip << "";
 }
 
@@ -299,7 +299,7 @@ QImage tst_Look::Picture(Shown shown, const QString &caption)
         return Points->grab().toImage();
     case Shown::AboutWindow:
         return OProge::Help->grab().toImage();
-    case Shown::MessageBox: {
+    case Shown::Box: {
         const auto boxes = fixture_.TakeBoxes();
         [&] {
             QCOMPARE(boxes.size(), 1u);

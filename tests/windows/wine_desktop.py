@@ -26,8 +26,8 @@ usage: wine_desktop.py mouse|keyboard PROGRAM TITLE CLOSE_WINDOW WM_SYNC WINDOWS
   TITLE: the caption the program takes from its file's name
   REFERENCES: the Wine look references at scale 1, or '' with LOOK_MISSING saying why
 """
-import importlib.util
 import os
+import runpy
 import subprocess
 import sys
 import time
@@ -84,15 +84,12 @@ class WineDesktop(x11_desktop.X11Desktop):
         """Every library that the program loaded on the path, its plugins and those it loads
         by name among them, came from its folder or is one of Windows' own (the program folder
         check's rule, check-program-folder.py)."""
-        spec = importlib.util.spec_from_file_location(
-            'check_program_folder', os.path.join(here, 'check-program-folder.py'))
-        rule = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(rule)
+        rule = runpy.run_path(os.path.join(here, 'check-program-folder.py'))
         folder = output('winepath', '-w', os.path.dirname(self.program)).strip()
-        from_folder, from_system = rule.loaded_at_run_time(
+        from_folder, from_system = rule['loaded_at_run_time'](
             folder, os.path.basename(self.program), os.path.join(self.work, 'program.log'))
-        if rule.failures:
-            raise Failure('; '.join(rule.failures))
+        if rule['failures']:
+            raise Failure('; '.join(rule['failures']))
         print(f'ok: on the path the program loaded {from_folder} libraries from its folder and '
               f"{from_system} of Windows' own")
 
