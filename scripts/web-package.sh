@@ -39,7 +39,7 @@ fi
 
 scripts/install-deps.sh web
 source packaging/web/cache.sh
-source scripts/deb-src.sh
+source scripts/debian-source.sh
 cache=$web_cache
 "${as_root[@]}" mkdir -p "$cache"
 # One build of the cache at a time, also when several checkouts ask for it at once.
@@ -48,23 +48,9 @@ exec 9<"$cache/.lock"
 flock 9
 "${as_root[@]}" packaging/web/make-emsdk.sh "$cache/emsdk"
 version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-prefix=$cache/qt6-${version//:/_}
 recipe=$(cat packaging/web/build-qt.sh packaging/web/make-emsdk.sh | sha256sum | cut -d' ' -f1)
 recipe+=" $(dpkg-query -W -f='${Version}' emscripten)"
-if [[ ! -f $prefix/.recipe || $(<"$prefix/.recipe") != "$recipe" ]]; then
-  echo "Building qt6-base $version for WebAssembly into $prefix..."
-  deb_src_lines
-  work=$(mktemp -d "${TMPDIR:-/tmp}/centroid-qt6-web.XXXX")
-  (cd "$work" && apt-get source -qq "qt6-base=$version" >/dev/null 2>&1) ||
-    { echo "web-package.sh: apt-get source qt6-base=$version failed" >&2; exit 1; }
-  "${as_root[@]}" rm -rf "$prefix.new"
-  "${as_root[@]}" packaging/web/build-qt.sh "$(find "$work" -mindepth 1 -maxdepth 1 -type d)" \
-    "$prefix.new" "$cache/emsdk"
-  echo "$recipe" | "${as_root[@]}" tee "$prefix.new/.recipe" >/dev/null
-  "${as_root[@]}" rm -rf "$prefix" "$work"
-  "${as_root[@]}" mv "$prefix.new" "$prefix"
-fi
-"${as_root[@]}" ln -sfn "$(basename "$prefix")" "$cache/qt6"
+build_cached "$cache" qt6 qt6-base "$version" "$recipe" packaging/web/build-qt.sh "$cache/emsdk"
 flock -u 9
 
 build=build/$preset

@@ -24,29 +24,16 @@ as_root=()
 
 scripts/install-deps.sh windows
 
-source scripts/deb-src.sh
+source scripts/debian-source.sh
 
 # cached NAME SOURCE_PACKAGE VERSION BUILD_SCRIPT: the prefix $cache/NAME-VERSION, built when
-# missing or stale, linked as $cache/NAME.
+# missing or stale (its script, the toolchain file or the cross compiler changed), linked as
+# $cache/NAME.
 cached() {
-  local name=$1 package=$2 version=$3 script=$4 prefix recipe work
-  prefix=$cache/$name-${version//:/_}
-  recipe=$(cat "$script" cmake/windows-x86_64.cmake | sha256sum | cut -d' ' -f1)
+  local recipe
+  recipe=$(cat "$4" cmake/windows-x86_64.cmake | sha256sum | cut -d' ' -f1)
   recipe+=" $(dpkg-query -W -f='${Version}' g++-mingw-w64-x86-64-posix)"
-  if [[ ! -f $prefix/.recipe || $(<"$prefix/.recipe") != "$recipe" ]]; then
-    echo "Building $package $version for Windows into $prefix..."
-    deb_src_lines
-    work=$(mktemp -d "${TMPDIR:-/tmp}/centroid-$name.XXXX")
-    (cd "$work" && apt-get source -qq "$package=$version" >/dev/null 2>&1) ||
-      { echo "windows-package.sh: apt-get source $package=$version failed" >&2; exit 1; }
-    "${as_root[@]}" rm -rf "$prefix.new"
-    "${as_root[@]}" mkdir -p "$cache"
-    "${as_root[@]}" "$script" "$(find "$work" -mindepth 1 -maxdepth 1 -type d)" "$prefix.new"
-    echo "$recipe" | "${as_root[@]}" tee "$prefix.new/.recipe" >/dev/null
-    "${as_root[@]}" rm -rf "$prefix" "$work"
-    "${as_root[@]}" mv "$prefix.new" "$prefix"
-  fi
-  "${as_root[@]}" ln -sfn "$(basename "$prefix")" "$cache/$name"
+  build_cached "$cache" "$1" "$2" "$3" "$recipe" "$4"
 }
 
 preset=${1:-windows}
