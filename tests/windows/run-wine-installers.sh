@@ -67,16 +67,8 @@ require_commands wine:wine wineserver:wine winepath:wine xdotool:xdotool xwininf
 python=$(system_python 'import sys') || fail "no python3 (package python3)"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 
-c++ -std=c++20 -O1 -o "$work/close-window" "$e2e/closewindow.cpp" -lxcb
-c++ -std=c++20 -O1 -o "$work/wm-sync" "$e2e/wmsync.cpp" -lxcb
-x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -o "$work/windows-list.exe" \
-  "$here/windows-list.cpp" -ldwmapi
-wine_release=$(wine --version | sed 's/ .*//')
-references=$(dirname "$here")/look/$wine_release/program look_missing=''
-if [[ ! -d $references ]]; then
-  look_missing="no look references for $wine_release: there is no set tests/look/$wine_release/program/"
-  references=''
-fi
+wine_test_helpers "$work"
+wine_look_references
 
 start_openbox "${SCREEN_W}x$SCREEN_H"
 echo "ok: openbox manages display $DISPLAY; $(wine --version)"

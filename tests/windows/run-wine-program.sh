@@ -76,25 +76,10 @@ export WINEDEBUG=-all
 # shellcheck source=tests/windows/wine-prefix.sh
 source "$here/wine-prefix.sh"
 
-# The helpers: two X clients of the Linux tests (closing a window as its close box does, and
-# waiting for the window manager), and the Windows program that lists the windows.
-c++ -std=c++20 -O1 -o "$work/close-window" "$e2e/closewindow.cpp" -lxcb
-c++ -std=c++20 -O1 -o "$work/wm-sync" "$e2e/wmsync.cpp" -lxcb
-x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -o "$work/windows-list.exe" \
-  "$here/windows-list.cpp" -ldwmapi
+wine_test_helpers "$work"
 x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -o "$work/system-settings.exe" \
   "$here/system-settings.cpp" -lgdi32
-
-# The real program's own look references under Wine. They are not the look tests' pictures:
-# on the Windows platform Qt takes the system's colours (the toolbar's button face) and Windows
-# draws the text, where the offscreen platform has Qt's own palette and FreeType. Made from a
-# run's pictures (the main window's *-region.png in the run's folder), looked at, and kept.
-wine_release=$(wine --version | sed 's/ .*//')
-references=$(dirname "$here")/look/$wine_release/program look_missing=''
-if [[ ! -d $references ]]; then
-  look_missing="no look references for $wine_release: there is no set tests/look/$wine_release/program/"
-  references=''
-fi
+wine_look_references
 
 start_openbox "${SCREEN_W}x$SCREEN_H"
 echo "ok: openbox manages display $DISPLAY; $(wine --version)"

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # Sourced by the scripts that run the Windows build under Wine (the tests' wine-run.sh, the
-# benchmark's bench/under-wine.sh, the program folder's check): Wine's settings for a Windows
-# program of this build, the Wine prefix they all start from, and an X server of their own.
+# benchmark's bench/under-wine.sh, the program folder's check, the packages' end-to-end tests):
+# Wine's settings for a Windows program of this build, the Wine prefix they all start from, an X
+# server of their own, and the end-to-end tests' helpers and look references.
 
 export WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree=;mshtml="
 
@@ -74,4 +75,32 @@ make_wine_prefix() {
       echo "$recipe" >"$template/.made"
     fi
   ) 9>"$template.lock"
+}
+
+# wine_test_helpers WORK: builds into WORK the helpers of the end-to-end tests under Wine: two X
+# clients of the Linux tests (closing a window as its close box does, and waiting for the window
+# manager), and the Windows program that lists the windows.
+wine_test_helpers() {
+  local tests
+  tests=$(dirname "${BASH_SOURCE[0]}")/..
+  c++ -std=c++20 -O1 -o "$1/close-window" "$tests/e2e/closewindow.cpp" -lxcb
+  c++ -std=c++20 -O1 -o "$1/wm-sync" "$tests/e2e/wmsync.cpp" -lxcb
+  x86_64-w64-mingw32-g++-posix -std=c++20 -O1 -static -o "$1/windows-list.exe" \
+    "$tests/windows/windows-list.cpp" -ldwmapi
+}
+
+# wine_look_references: the real program's own look references under this Wine, in references,
+# or references empty and look_missing saying why. They are not the look tests' pictures: on the
+# Windows platform Qt takes the system's colours (the toolbar's button face) and Windows draws the
+# text, where the offscreen platform has Qt's own palette and FreeType. Made from a run's pictures
+# (the main window's *-region.png in the run's folder), looked at, and kept.
+# shellcheck disable=SC2034  # references and look_missing are the caller's
+wine_look_references() {
+  local release
+  release=$(wine --version | sed 's/ .*//')
+  references=$(dirname "${BASH_SOURCE[0]}")/../look/$release/program look_missing=''
+  if [[ ! -d $references ]]; then
+    look_missing="no look references for $release: there is no set tests/look/$release/program/"
+    references=''
+  fi
 }
