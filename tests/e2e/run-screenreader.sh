@@ -191,6 +191,13 @@ expect_brailled() { # expect_brailled TEXT...: Orca shows each TEXT on the brail
     echo "ok: Orca brailled \"$text\""
   done
 }
+focus_reached() { # focus_reached NAME: since the step began, Orca said the entry box NAME, or
+  # moved its focus there (Orca 43's debug log)
+  orca_running
+  said_since "$mark" "$1" && return 0
+  tail -n "+$((mark + 1))" "$ORCA_LOG" 2>/dev/null |
+    grep -a -q "Changing locusOfFocus from .* to \[text | $1\]"
+}
 expect_told() { # expect_told TEXT...: Orca says and brailles each TEXT
   expect_said "$@"
   expect_brailled "$@"
@@ -325,7 +332,11 @@ step "A click on the Z box: the point entry window is active, the focus in the Z
 # The box lies in the bottom panel, below the drawing panel; the layout gives its centre in the
 # window's client coordinates, which are the panel's.
 click_panel "$Z_BOX_CENTRE_X" "$Z_BOX_CENTRE_Y"
-expect_said "Координата Z"
+# Orca 43 at times takes the focus that a click gives an entry box as seen without saying it (its
+# debug log: "Changing locusOfFocus from [panel | …] to [text | Координата Z]. Notify: False"),
+# also in a window already active: where the reader's focus is on the box, the step holds.
+wait_for 30 "Orca's focus did not reach the Z box (log: $ORCA_LOG)" focus_reached "Координата Z"
+echo "ok: Orca said \"Координата Z\" or has its focus there"
 
 step "Z 10 typed, a click on the panel places point 1 where it was clicked"
 keys ctrl+a 1 0
