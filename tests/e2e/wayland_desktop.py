@@ -42,7 +42,9 @@ ABOUT_CLIENT = (layout.ABOUT_W, layout.ABOUT_H)
 TOOLBAR_HEIGHT = layout.TOOLBAR_H
 
 KEYS = {"End": 0xFF57, "BackSpace": 0xFF08, "Return": 0xFF0D}
-STEP_TIMEOUT_S = 10
+# How long a step may wait for what the screen must show: the sanitizers' build on 2 busy cores
+# took more than 10 s to grow a window the desktop did not make active.
+STEP_TIMEOUT_S = 30
 # How long a click on a window that a modal box blocks is watched for what it must not do: with
 # the box above that window the compositor gives the box the focus, and nothing else changes.
 BLOCKED_CLICK_WATCH_S = 1.5
